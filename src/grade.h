@@ -1,0 +1,17 @@
+#ifndef GUARD_grade_h
+#define GUARD_grade_h
+
+#include <vector>
+
+#include "Student_info.h"
+
+// 0.2 * midterm + 0.4 * final + 0.4 * homework, summed left to right.
+double grade(double midterm, double final, double homework);
+// The same with the median of hw; throws std::domain_error when hw is empty.
+double grade(double midterm, double final, const std::vector<double>& hw);
+double grade(const Student_info& s);
+
+// True when s fails: a grade below 60.
+bool fgrade(const Student_info& s);
+
+#endif

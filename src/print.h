@@ -1,0 +1,21 @@
+#ifndef GUARD_print_h
+#define GUARD_print_h
+
+#include <iosfwd>
+#include <string>
+
+#include "Student_info.h"
+
+// x as a default-formatted stream writes it in the classic locale: %g with six
+// significant digits, so 74 is "74" and 2.5 is "2.5".
+std::string format_grade(double x);
+
+// Writes s's name, one space and grade(s) in the format above; no line end.
+std::ostream& write_grade(std::ostream& os, const Student_info& s);
+
+// Reports on standard error that standard output could not be written, with
+// the reason errno holds now, as "program: write error: reason". Returns the
+// exit status for that failure, 1.
+int report_write_error(const char* program);
+
+#endif

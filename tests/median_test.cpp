@@ -1,0 +1,34 @@
+#include "median.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+TEST(MedianTest, MiddleValueOrMeanOfTheTwoMiddleValues) {
+    struct Case {
+        std::vector<double> values;
+        double expected;
+    };
+    const Case cases[] = {
+        {{7}, 7},
+        {{3, 1, 2}, 2},
+        {{4, 1, 3, 2}, 2.5},
+        {{1, 3}, 2},
+        {{5, 5, 1, 9, 5}, 5},
+        {{-2.5, 10, 0.5, 4}, 2.25},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(median(c.values), c.expected) << testing::PrintToString(c.values);
+}
+
+TEST(MedianTest, EmptyListThrowsDomainError) {
+    try {
+        median({});
+        FAIL() << "median of an empty list returned";
+    } catch (const std::domain_error& e) {
+        EXPECT_STREQ(e.what(), "median of an empty vector");
+    }
+}
+
+} // namespace
