@@ -21,13 +21,13 @@ TEST(CompareTest, OrdersNamesByByteValue) {
     const Case cases[] = {
         {"Ann", "Bob", true},
         {"Bob", "Ann", false},
-        {"Zed", "adam", true},        // upper case before lower case
+        {"Zed", "adam", true}, // upper case before lower case
         {"adam", "Zed", false},
-        {"", "a", true},              // the empty name comes first
+        {"", "a", true}, // the empty name comes first
         {"a", "", false},
-        {"Ann", "Anna", true},        // a prefix comes first
+        {"Ann", "Anna", true}, // a prefix comes first
         {"Anna", "Ann", false},
-        {"zoe", "\xc3\xa9lo", true},  // bytes above 127 come after ASCII
+        {"zoe", "\xc3\xa9lo", true}, // bytes above 127 come after ASCII
         {"\xc3\xa9lo", "zoe", false},
         {"Ann", "Ann", false},
     };

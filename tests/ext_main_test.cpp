@@ -43,7 +43,9 @@ TEST(ExtMainTest, FlushesEveryLine) {
         GTEST_SKIP() << "strace cannot run here";
     // Count the program's writes to standard output, into a file and into a pipe.
     const std::string log = testing::TempDir() + "ext_main_test.trace";
-    const std::string trace = "strace -qq -e trace=write -e signal=none -o " + log + " ";
+    // LeakSanitizer cannot run under ptrace; a sanitized build is checked for leaks elsewhere.
+    const std::string trace =
+        "ASAN_OPTIONS=detect_leaks=0 strace -qq -e trace=write -e signal=none -o " + log + " ";
     for (const char* sink : {">/dev/null", "| cat >/dev/null"}) {
         Run_result run = run_program(trace + EXT_MAIN + " " + sink);
         ASSERT_EQ(run.status, 0) << sink << ": " << run.err;

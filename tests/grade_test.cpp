@@ -59,12 +59,12 @@ TEST(FgradeTest, FailsStrictlyBelowSixty) {
         bool fails;
     };
     const Case cases[] = {
-        {70, 70, 80, false},
-        {60, 60, 60, false},     // exactly 60 passes
-        {59, 59, 59, true},      // 59.00000000000001
-        {81, 81, 28.5, false},   // exactly 60, computed as 59.99999999999999
+        {70, 70, 80, false},      // 74
+        {60, 60, 60, false},      // exactly 60 passes
+        {59, 59, 59, true},       // 59.00000000000001
+        {81, 81, 28.5, false},    // exactly 60, computed as 59.99999999999999
         {60, 60, 59.99999, true}, // a real shortfall, 4e-6 below
-        {0, 0, 0, true},
+        {0, 0, 0, true},          // 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(fgrade(student(c.midterm, c.final, {c.homework})), c.fails)

@@ -11,12 +11,8 @@ TEST(MedianTest, MiddleValueOrMeanOfTheTwoMiddleValues) {
         double expected;
     };
     const Case cases[] = {
-        {{7}, 7},
-        {{3, 1, 2}, 2},
-        {{4, 1, 3, 2}, 2.5},
-        {{1, 3}, 2},
-        {{5, 5, 1, 9, 5}, 5},
-        {{-2.5, 10, 0.5, 4}, 2.25},
+        {{7}, 7},    {{3, 1, 2}, 2},       {{4, 1, 3, 2}, 2.5},
+        {{1, 3}, 2}, {{5, 5, 1, 9, 5}, 5}, {{-2.5, 10, 0.5, 4}, 2.25},
     };
     for (const Case& c : cases)
         EXPECT_EQ(median(c.values), c.expected) << testing::PrintToString(c.values);

@@ -8,10 +8,25 @@ namespace {
 
 TEST(FormatGradeTest, MatchesTheStreamDefaultFormat) {
     const double inf = std::numeric_limits<double>::infinity();
-    const double values[] = {74,        2.5,     60,           0,           -0.0,     59.99999999999999,
-                             59.999994, 100.5,   123456,       1234567,     0.0001,   0.00001234,
-                             1e300,     -1e-300, 4.6000000000000005,        74.123456789,
-                             inf,       -inf,    std::numeric_limits<double>::quiet_NaN()};
+    const double values[] = {74,
+                             2.5,
+                             60,
+                             0,
+                             -0.0,
+                             59.99999999999999,
+                             59.999994,
+                             100.5,
+                             123456,
+                             1234567,
+                             0.0001,
+                             0.00001234,
+                             1e300,
+                             -1e-300,
+                             4.6000000000000005,
+                             74.123456789,
+                             inf,
+                             -inf,
+                             std::numeric_limits<double>::quiet_NaN()};
     for (double x : values) {
         std::ostringstream stream;
         stream << x;

@@ -41,8 +41,7 @@ Run_result run_program(const std::string& command, const std::string& input) {
     Temp_file in, out, err;
     std::ofstream(in.path, std::ios::binary) << input;
 
-    std::string line =
-        "{ " + command + "\n} <" + in.path + " >" + out.path + " 2>" + err.path;
+    std::string line = "{ " + command + "\n} <" + in.path + " >" + out.path + " 2>" + err.path;
     int raw = std::system(line.c_str());
 
     Run_result result;
