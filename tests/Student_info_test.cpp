@@ -1,6 +1,9 @@
 #include "Student_info.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
+#include <streambuf>
 
 namespace {
 
@@ -41,6 +44,110 @@ TEST(CompareTest, IgnoresEverythingButTheName) {
     y.homework.push_back(100);
     EXPECT_FALSE(compare(x, y));
     EXPECT_FALSE(compare(y, x));
+}
+
+struct Expected_record {
+    std::string name;
+    double midterm, final;
+    std::vector<double> homework;
+};
+
+TEST(ReadTest, ReadsEachRecordThenFails) {
+    struct Case {
+        const char* text;
+        std::vector<Expected_record> records;
+    };
+    const Case cases[] = {
+        {"Ann 70 80 90 85", {{"Ann", 70, 80, {90, 85}}}},
+        {"Ann 70 80 90\nBob 60 65 70 75\n", {{"Ann", 70, 80, {90}}, {"Bob", 60, 65, {70, 75}}}},
+        {"Ann 70 80", {{"Ann", 70, 80, {}}}},   // ends right after the final score
+        {"Ann 70 80\n", {{"Ann", 70, 80, {}}}}, // ends with a line break
+        {"Ann\t70\n80 -1.5e1\n\n  +2.5 Bob 1 2 3",
+         {{"Ann", 70, 80, {-15, 2.5}}, {"Bob", 1, 2, {3}}}},
+        {"", {}},
+        {" \n\t", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::istringstream in(c.text);
+        for (const Expected_record& expected : c.records) {
+            Student_info s;
+            ASSERT_TRUE(read(in, s));
+            EXPECT_FALSE(in.eof());
+            EXPECT_EQ(s.name, expected.name);
+            EXPECT_EQ(s.midterm, expected.midterm);
+            EXPECT_EQ(s.final, expected.final);
+            EXPECT_EQ(s.homework, expected.homework);
+        }
+        Student_info after;
+        EXPECT_FALSE(read(in, after));
+    }
+}
+
+TEST(ReadTest, ReturnsTheStreamItWasGiven) {
+    std::istringstream in("Ann 70 80 90");
+    Student_info s;
+    EXPECT_EQ(&read(in, s), &in);
+    EXPECT_EQ(&read(in, s), &in);
+    std::vector<double> hw;
+    EXPECT_EQ(&read_hw(in, hw), &in);
+}
+
+TEST(ReadTest, FailedReadLeavesHomeworkAsItWas) {
+    const char* texts[] = {"", "Ann", "Ann 70", "Ann x 80 90", "Ann 70 x 90"};
+    for (const char* text : texts) {
+        std::istringstream in(text);
+        Student_info s;
+        s.homework = {1, 2};
+        EXPECT_FALSE(read(in, s)) << text;
+        EXPECT_EQ(s.homework, (std::vector<double>{1, 2})) << text;
+    }
+}
+
+TEST(ReadHwTest, FailedStreamKeepsListAndState) {
+    std::istringstream in("90 85");
+    in.setstate(std::ios_base::failbit);
+    std::vector<double> hw = {1, 2, 3};
+    read_hw(in, hw);
+    EXPECT_EQ(hw, (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(in.fail());
+}
+
+// Serves its text, then fails as a broken source does: by throwing from underflow.
+class Failing_buf : public std::streambuf {
+  public:
+    explicit Failing_buf(std::string text) : text_(std::move(text)) {
+        setg(&text_[0], &text_[0], &text_[0] + text_.size());
+    }
+
+  protected:
+    int_type underflow() override {
+        throw std::runtime_error("the source failed");
+    }
+
+  private:
+    std::string text_;
+};
+
+TEST(ReadHwTest, SourceFailureStaysVisible) {
+    // The read that meets the failure must report it, not hand on a cut homework list.
+    struct Case {
+        const char* text;
+        int good_reads;
+    };
+    const Case cases[] = {
+        {"Ann 70 80 90 85 ", 0},      // fails inside the homework list
+        {"Ann 70 80 90\nBob 60 ", 1}, // fails inside the second record's scores
+    };
+    for (const Case& c : cases) {
+        Failing_buf buf(c.text);
+        std::istream in(&buf);
+        Student_info s;
+        for (int i = 0; i != c.good_reads; ++i)
+            EXPECT_TRUE(read(in, s)) << c.text;
+        EXPECT_FALSE(read(in, s)) << c.text;
+        EXPECT_TRUE(in.bad()) << c.text;
+    }
 }
 
 } // namespace
