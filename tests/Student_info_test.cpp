@@ -1,9 +1,9 @@
 #include "Student_info.h"
 
+#include "failing_buf.h"
+
 #include <gtest/gtest.h>
 #include <sstream>
-#include <stdexcept>
-#include <streambuf>
 
 namespace {
 
@@ -112,22 +112,6 @@ TEST(ReadHwTest, FailedStreamKeepsListAndState) {
     EXPECT_EQ(hw, (std::vector<double>{1, 2, 3}));
     EXPECT_TRUE(in.fail());
 }
-
-// Serves its text, then fails as a broken source does: by throwing from underflow.
-class Failing_buf : public std::streambuf {
-  public:
-    explicit Failing_buf(std::string text) : text_(std::move(text)) {
-        setg(&text_[0], &text_[0], &text_[0] + text_.size());
-    }
-
-  protected:
-    int_type underflow() override {
-        throw std::runtime_error("the source failed");
-    }
-
-  private:
-    std::string text_;
-};
 
 TEST(ReadHwTest, SourceFailureStaysVisible) {
     // The read that meets the failure must report it, not hand on a cut homework list.
