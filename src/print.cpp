@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 
@@ -10,13 +11,17 @@
 namespace {
 
 // Room for the longest %.6g text, "-1.23457e-308", and then some.
-const int grade_text_size = 32;
+const std::size_t grade_text_size = 32;
 
-// Formats x into buf and returns the end of the text. std::to_chars does what
-// the stream's num_put does for the default format, without the locale
-// machinery behind it that would dominate the cost of a line.
-char* grade_text(double x, char (&buf)[grade_text_size]) {
-    return std::to_chars(buf, buf + grade_text_size, x, std::chars_format::general, 6).ptr;
+// Writes x into [first, first + grade_text_size) as %.6g does and returns the
+// end of the text. Whole numbers of up to six digits, the usual grades, are
+// written as integers, which is what %.6g gives for them; std::to_chars with
+// a precision is exact for every other value but costs ten times as much.
+char* grade_text(double x, char* first) {
+    const double limit = 1e6;
+    if (x > -limit && x < limit && x == static_cast<long>(x) && !(x == 0 && std::signbit(x)))
+        return std::to_chars(first, first + grade_text_size, static_cast<long>(x)).ptr;
+    return std::to_chars(first, first + grade_text_size, x, std::chars_format::general, 6).ptr;
 }
 
 } // namespace
@@ -27,10 +32,19 @@ std::string format_grade(double x) {
 }
 
 std::ostream& write_grade(std::ostream& os, const Student_info& s) {
-    char buf[grade_text_size];
-    char* end = grade_text(grade(s), buf);
-    os << s.name << ' ';
-    return os.write(buf, end - buf);
+    // The usual line goes out in one write: each write to a stream costs a
+    // sentry and a call into its buffer, more than the line's own bytes do.
+    char line[96];
+    const std::size_t name_size = s.name.size();
+    if (name_size + 1 + grade_text_size <= sizeof line) {
+        std::memcpy(line, s.name.data(), name_size);
+        line[name_size] = ' ';
+        char* end = grade_text(grade(s), line + name_size + 1);
+        return os.write(line, end - line);
+    }
+    char* end = grade_text(grade(s), line);
+    os.write(s.name.data(), name_size).put(' ');
+    return os.write(line, end - line);
 }
 
 int report_write_error(const char* program) {
