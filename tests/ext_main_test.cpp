@@ -42,14 +42,15 @@ TEST(ExtMainTest, FlushesEveryLine) {
     if (run_program("strace -o /dev/null true").status != 0)
         GTEST_SKIP() << "strace cannot run here";
     // Count the program's writes to standard output, into a file and into a pipe.
-    const std::string log = testing::TempDir() + "ext_main_test.trace";
+    Temp_file log;
     // LeakSanitizer cannot run under ptrace; a sanitized build is checked for leaks elsewhere.
     const std::string trace =
-        "ASAN_OPTIONS=detect_leaks=0 strace -qq -e trace=write -e signal=none -o " + log + " ";
-    for (const char* sink : {">/dev/null", "| cat >/dev/null"}) {
+        "ASAN_OPTIONS=detect_leaks=0 strace -qq -e trace=write -e signal=none -o " + log.path + " ";
+    // No redirection: standard output is run_program's file.
+    for (const char* sink : {"", "| cat >/dev/null"}) {
         Run_result run = run_program(trace + EXT_MAIN + " " + sink);
         ASSERT_EQ(run.status, 0) << sink << ": " << run.err;
-        const std::string calls = read_file(log);
+        const std::string calls = read_file(log.path);
         std::size_t writes = 0;
         for (std::size_t at = calls.find("write(1, "); at != std::string::npos;
              at = calls.find("write(1, ", at + 1))

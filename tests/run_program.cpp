@@ -8,27 +8,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
+Temp_file::Temp_file() {
+    char name[] = "/tmp/run_program.XXXXXX";
+    int fd = mkstemp(name);
+    if (fd < 0)
+        throw std::runtime_error("cannot make a temporary file");
+    close(fd);
+    path = name;
+}
 
-// A file in the temporary folder, removed when it goes out of scope.
-struct Temp_file {
-    std::string path;
-    Temp_file() {
-        char name[] = "/tmp/run_program.XXXXXX";
-        int fd = mkstemp(name);
-        if (fd < 0)
-            throw std::runtime_error("cannot make a temporary file");
-        close(fd);
-        path = name;
-    }
-    ~Temp_file() {
-        std::remove(path.c_str());
-    }
-    Temp_file(const Temp_file&) = delete;
-    Temp_file& operator=(const Temp_file&) = delete;
-};
-
-} // namespace
+Temp_file::~Temp_file() {
+    std::remove(path.c_str());
+}
 
 std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -15,6 +15,15 @@ struct Run_result {
 // before the collecting ones, so "prog >/dev/full" still writes to /dev/full.
 Run_result run_program(const std::string& command, const std::string& input = "");
 
+// An empty file of its own in /tmp, removed when it goes out of scope.
+struct Temp_file {
+    std::string path;
+    Temp_file();
+    ~Temp_file();
+    Temp_file(const Temp_file&) = delete;
+    Temp_file& operator=(const Temp_file&) = delete;
+};
+
 // The contents of the file at path.
 std::string read_file(const std::string& path);
 
