@@ -29,7 +29,10 @@ template <class Collection> class ExtractFailsTest : public testing::Test {
 };
 
 typedef testing::Types<std::list<Student_info>, std::vector<Student_info>> Kinds;
-TYPED_TEST_SUITE(ExtractFailsTest, Kinds);
+
+// The empty last argument stands for the default test names; without it the
+// macro's variadic part is empty, which -Wpedantic under clang reports.
+TYPED_TEST_SUITE(ExtractFailsTest, Kinds, );
 
 TYPED_TEST(ExtractFailsTest, SplitsInterleavedRecordsKeepingBothOrders) {
     TypeParam students = {this->record("p1", true), this->record("f1", false),
