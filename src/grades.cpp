@@ -39,7 +39,7 @@ void complain(const std::string& message) {
 // can be graded to students. Returns false when it reported a problem.
 bool read_records(std::istream& in, const std::string& source, structure& students) {
     bool ok = true;
-    for (int n = 1;; ++n) {
+    for (unsigned long n = 1;; ++n) {
         Student_info s;
         if (read(in, s)) {
             // An ungradable record is reported now, so that the extraction never meets it.
