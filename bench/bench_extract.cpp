@@ -33,16 +33,17 @@ std::vector<Student_info> make_records(std::int64_t n, std::int64_t fail_percent
     return records;
 }
 
-// Each iteration copies the records into a fresh collection and destroys it
-// afterwards with the timer stopped: only the extraction is timed.
-template <class Collection> void extract(benchmark::State& state) {
+// Times split, one call a iteration, on a fresh Collection of the records.
+// The copy in and the destruction of both collections happen with the timer
+// stopped: only the split is timed.
+template <class Collection, class Split> void time_split(benchmark::State& state, Split split) {
     const std::vector<Student_info> records = make_records(state.range(0), state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         {
             Collection students(records.begin(), records.end());
             state.ResumeTiming();
-            Collection fails = extract_fails(students);
+            Collection fails = split(students);
             benchmark::DoNotOptimize(fails);
             state.PauseTiming();
         }
@@ -51,24 +52,22 @@ template <class Collection> void extract(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <class Collection> void extract(benchmark::State& state) {
+    time_split<Collection>(state, [](Collection& students) { return extract_fails(students); });
+}
+
+// The least a one-pass split can cost: partition in place, then move the failing tail out.
+std::vector<Student_info> partition_fails(std::vector<Student_info>& students) {
+    std::vector<Student_info>::iterator passed = std::stable_partition(
+        students.begin(), students.end(), [](const Student_info& s) { return !fgrade(s); });
+    std::vector<Student_info> fails(std::make_move_iterator(passed),
+                                    std::make_move_iterator(students.end()));
+    students.erase(passed, students.end());
+    return fails;
+}
+
 void partition_floor(benchmark::State& state) {
-    const std::vector<Student_info> records = make_records(state.range(0), state.range(1));
-    for (auto _ : state) {
-        state.PauseTiming();
-        {
-            std::vector<Student_info> students(records.begin(), records.end());
-            state.ResumeTiming();
-            std::vector<Student_info>::iterator passed = std::stable_partition(
-                students.begin(), students.end(), [](const Student_info& s) { return !fgrade(s); });
-            std::vector<Student_info> fails(std::make_move_iterator(passed),
-                                            std::make_move_iterator(students.end()));
-            students.erase(passed, students.end());
-            benchmark::DoNotOptimize(fails);
-            state.PauseTiming();
-        }
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    time_split<std::vector<Student_info>>(state, partition_fails);
 }
 
 void add_sizes(benchmark::internal::Benchmark* b, std::int64_t largest) {

@@ -35,14 +35,17 @@ TEST(FormatGradeTest, MatchesTheStreamDefaultFormat) {
 }
 
 TEST(WriteGradeTest, WritesNameSpaceAndGrade) {
-    Student_info s;
-    s.name = "Ann";
-    s.midterm = 70;
-    s.final = 80;
-    s.homework = {90, 85};
-    std::ostringstream out;
-    write_grade(out, s);
-    EXPECT_EQ(out.str(), "Ann 81");
+    // Short names go out in one write, long ones in pieces: both read the same.
+    for (const std::string& name : {std::string("Ann"), std::string(200, 'x')}) {
+        Student_info s;
+        s.name = name;
+        s.midterm = 70;
+        s.final = 80;
+        s.homework = {90, 85};
+        std::ostringstream out;
+        write_grade(out, s);
+        EXPECT_EQ(out.str(), name + " 81");
+    }
 }
 
 } // namespace
