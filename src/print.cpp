@@ -16,7 +16,7 @@ const std::size_t grade_text_size = 32;
 // Writes x into [first, first + grade_text_size) as %.6g does and returns the
 // end of the text. Whole numbers of up to six digits, the usual grades, are
 // written as integers, which is what %.6g gives for them; std::to_chars with
-// a precision is exact for every other value but costs ten times as much.
+// a precision is exact for every other value but costs some twenty times as much.
 char* grade_text(double x, char* first) {
     const double limit = 1e6;
     if (x > -limit && x < limit && x == static_cast<long>(x) && !(x == 0 && std::signbit(x)))
