@@ -25,6 +25,10 @@ double grade(const Student_info& s) {
     return grade(s.midterm, s.final, s.homework);
 }
 
+bool failing_grade(double grade) {
+    return grade < failing_threshold - threshold_tolerance;
+}
+
 bool fgrade(const Student_info& s) {
-    return grade(s) < failing_threshold - threshold_tolerance;
+    return failing_grade(grade(s));
 }

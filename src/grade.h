@@ -11,7 +11,10 @@ double grade(double midterm, double final, double homework);
 double grade(double midterm, double final, const std::vector<double>& hw);
 double grade(const Student_info& s);
 
-// True when s fails: a grade below 60.
+// True when a student with this grade fails: a grade below 60.
+bool failing_grade(double grade);
+
+// True when s fails: failing_grade(grade(s)).
 bool fgrade(const Student_info& s);
 
 #endif

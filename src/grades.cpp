@@ -3,16 +3,13 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-#include <stdexcept>
+#include <new>
 #include <string>
 #include <vector>
 
-#include "Student_info.h"
-#include "fails_iters.h"
 #include "grade.h"
 #include "print.h"
-#include "sort.h"
-#include "typedef.h"
+#include "roster.h"
 
 namespace {
 
@@ -21,63 +18,66 @@ const char usage[] = "usage: grades [--fails] [FILE...]\n"
                      "is given or a FILE is -, and writes the passing students sorted by name,\n"
                      "one line each: name, one space, grade.\n"
                      "\n"
-                     "A record is a name, the midterm and final scores, then the homework scores,\n"
-                     "separated by white space. The grade is 0.2 * midterm + 0.4 * final\n"
-                     "+ 0.4 * the median of the homework; below 60 fails.\n"
+                     "A record is one line: a name, the midterm and final scores, then the\n"
+                     "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
+                     "+ 0.4 * final + 0.4 * the median of the homework; below 60 fails.\n"
                      "\n"
                      "  --fails  write the failing students instead\n"
                      "  --help   show this help and exit\n"
                      "\n"
-                     "Exit status: 0 when every record was read and graded, 1 when a problem was\n"
-                     "reported (the other records are still written), 2 for a wrong option.\n";
+                     "Exit status: 0 when every line was read and graded, 1 when a problem was\n"
+                     "reported (the other lines are still graded), 2 for a wrong option.\n";
 
 void complain(const std::string& message) {
-    std::cerr << "grades: " << message << std::endl;
+    // One write a message, so that messages never interleave.
+    std::cerr << "grades: " + message + "\n" << std::flush;
 }
 
-// Reads the records of in, called source in messages, and appends those that
-// can be graded to students. Returns false when it reported a problem.
-bool read_records(std::istream& in, const std::string& source, structure& students) {
-    bool ok = true;
-    for (unsigned long n = 1;; ++n) {
-        Student_info s;
-        if (read(in, s)) {
-            // An ungradable record is reported now, so that the extraction never meets it.
-            try {
-                grade(s);
-            } catch (const std::domain_error& e) {
-                complain(s.name + ": " + e.what());
-                ok = false;
-                continue;
-            }
-            students.push_back(s);
-        } else if (in.bad()) {
-            complain(source + ": read error");
-            return false;
-        } else if (!s.name.empty()) {
-            // A name was read but the scores after it were not: the rest of this
-            // input can no longer be split into records reliably.
-            complain(source + ": record " + std::to_string(n) +
-                     ": expected midterm and final scores");
-            return false;
-        } else {
-            return ok; // the end of the input
-        }
-    }
-}
-
-bool read_input(const std::string& name, structure& students) {
+// Reads the input called name ("-" for standard input) into students and
+// reports its problems. Returns false when it reported any.
+bool read_input(const std::string& name, std::vector<Graded_student>& students) {
+    const std::string source = printable(name);
+    std::vector<Roster_problem> problems;
     if (name == "-") {
         std::cin.clear(); // standard input may be named more than once
-        return read_records(std::cin, name, students);
+        problems = read_roster(std::cin, students);
+    } else {
+        errno = 0;
+        std::ifstream in(name.c_str(), std::ios::binary);
+        if (!in.is_open()) {
+            complain(source + ": " + (errno != 0 ? std::strerror(errno) : "cannot open"));
+            return false;
+        }
+        problems = read_roster(in, students);
     }
-    errno = 0;
-    std::ifstream in(name.c_str());
-    if (!in.is_open()) {
-        complain(name + ": " + (errno != 0 ? std::strerror(errno) : "cannot open"));
-        return false;
+    for (const Roster_problem& p : problems) {
+        if (p.line == 0)
+            complain(source + ": " + p.message);
+        else
+            complain(source + ":" + std::to_string(p.line) + ": " + p.message);
     }
-    return read_records(in, name, students);
+    return problems.empty();
+}
+
+// Grades every input and writes the students asked for; returns the exit status.
+int run(const std::vector<std::string>& inputs, bool show_fails) {
+    int status = 0;
+    std::vector<Graded_student> students;
+    for (const std::string& name : inputs) {
+        if (!read_input(name, students))
+            status = 1;
+    }
+
+    sort(students);
+    for (const Graded_student& s : students) {
+        if (failing_grade(s.grade) != show_fails)
+            continue;
+        if (!(write_grade(std::cout, s.name, s.grade) << '\n'))
+            return report_write_error("grades");
+    }
+    if (!std::cout.flush())
+        return report_write_error("grades");
+    return status;
 }
 
 } // namespace
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             std::cout << usage << std::flush;
             return std::cout ? 0 : report_write_error("grades");
         } else {
-            complain("unknown option '" + arg + "'");
+            complain("unknown option '" + printable(arg) + "'");
             std::cerr << usage;
             return 2;
         }
@@ -111,22 +111,11 @@ int main(int argc, char** argv) {
     if (inputs.empty())
         inputs.push_back("-");
 
-    int status = 0;
-    structure students;
-    for (const std::string& name : inputs) {
-        if (!read_input(name, students))
-            status = 1;
+    try {
+        return run(inputs, show_fails);
+    } catch (const std::bad_alloc&) {
+        // What was graded so far is no longer complete, so none of it is written.
+        std::cerr << "grades: out of memory" << std::endl;
+        return 1;
     }
-
-    sort(students);
-    structure fails = extract_fails(students);
-
-    const structure& shown = show_fails ? fails : students;
-    for (structure::const_iterator it = shown.begin(); it != shown.end(); ++it) {
-        if (!(write_grade(std::cout, *it) << '\n'))
-            return report_write_error("grades");
-    }
-    if (!std::cout.flush())
-        return report_write_error("grades");
-    return status;
 }

@@ -32,18 +32,22 @@ std::string format_grade(double x) {
 }
 
 std::ostream& write_grade(std::ostream& os, const Student_info& s) {
+    return write_grade(os, s.name, grade(s));
+}
+
+std::ostream& write_grade(std::ostream& os, const std::string& name, double grade) {
     // The usual line goes out in one write: each write to a stream costs a
     // sentry and a call into its buffer, more than the line's own bytes do.
     char line[96];
-    const std::size_t name_size = s.name.size();
+    const std::size_t name_size = name.size();
     if (name_size + 1 + grade_text_size <= sizeof line) {
-        std::memcpy(line, s.name.data(), name_size);
+        std::memcpy(line, name.data(), name_size);
         line[name_size] = ' ';
-        char* end = grade_text(grade(s), line + name_size + 1);
+        char* end = grade_text(grade, line + name_size + 1);
         return os.write(line, end - line);
     }
-    char* end = grade_text(grade(s), line);
-    os.write(s.name.data(), name_size).put(' ');
+    char* end = grade_text(grade, line);
+    os.write(name.data(), name_size).put(' ');
     return os.write(line, end - line);
 }
 

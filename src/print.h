@@ -12,6 +12,8 @@ std::string format_grade(double x);
 
 // Writes s's name, one space and grade(s) in the format above; no line end.
 std::ostream& write_grade(std::ostream& os, const Student_info& s);
+// The same for a name and a grade already computed.
+std::ostream& write_grade(std::ostream& os, const std::string& name, double grade);
 
 // Reports on standard error that standard output could not be written, with
 // the reason errno holds now, as "program: write error: reason". Returns the

@@ -29,7 +29,8 @@ TEST(GradesTest, WritesPassingOrFailingRecordsSortedByName) {
     const Case cases[] = {
         {"roster.txt", "", "Ann 81\nCid 60\n", "", 0},
         {"--fails roster.txt", "", "Bob 36\n", "", 0},
-        {"", "Cid 81 81 28.5 Ann 70 80 90 85", "Ann 81\nCid 60\n", "", 0},
+        {"crlf.txt", "", "Ann 81\nCid 60\n", "", 0},
+        {"", "Cid 81 81 28.5\nAnn 70 80 90 85", "Ann 81\nCid 60\n", "", 0},
         {"- more.txt", "Zoe 100 100 100", "Abe 90\nAnn 60\nZoe 100\n", "", 0},
         // equal names keep their input order
         {"roster.txt more.txt", "", "Abe 90\nAnn 81\nAnn 60\nCid 60\n", "", 0},
@@ -37,6 +38,7 @@ TEST(GradesTest, WritesPassingOrFailingRecordsSortedByName) {
         {"empty.txt", "", "", "", 0},
         {"", "", "", "", 0},
         {"-- roster.txt", "", "Ann 81\nCid 60\n", "", 0},
+        {"", "3Com 90 90 90\n-1 90 90 90\n", "-1 90\n3Com 90\n", "", 0}, // any name at all
     };
     for (const Case& c : cases)
         check(c);
@@ -44,20 +46,54 @@ TEST(GradesTest, WritesPassingOrFailingRecordsSortedByName) {
 
 TEST(GradesTest, ReportsEachProblemAndWritesTheRest) {
     const Case cases[] = {
-        {"no_homework.txt", "", "Eve 70\n", "grades: Dan: student has done no homework\n", 1},
-        {"--fails no_homework.txt", "", "", "grades: Dan: student has done no homework\n", 1},
-        {"bad_record.txt roster.txt", "", "Ann 81\nCid 60\nFay 70\n",
-         "grades: bad_record.txt: record 2: expected midterm and final scores\n", 1},
-        {"", "Ann 70 80 90 Bob", "Ann 82\n",
-         "grades: -: record 2: expected midterm and final scores\n", 1},
+        {"typo.txt", "", "Ann 82\nCid 82\nDan 82\n", "grades: typo.txt:2: not a score: 9O\n", 1},
+        {"no_homework.txt", "", "Eve 70\n",
+         "grades: no_homework.txt:1: Dan: student has done no homework\n", 1},
+        {"--fails no_homework.txt", "", "",
+         "grades: no_homework.txt:1: Dan: student has done no homework\n", 1},
+        {"bad_record.txt roster.txt", "", "Ann 81\nCid 60\nFay 70\nHal 80\n",
+         "grades: bad_record.txt:2: not a score: seventy\n", 1},
+        {"", "Ann 70 80 90\nBob\n\n70 80 1e\n", "Ann 82\n",
+         "grades: -:2: expected midterm and final scores\ngrades: -:4: not a score: 1e\n", 1},
+        {"", "Eve\x1b[2J 1 2\n", "", "grades: -:1: Eve\\x1b[2J: student has done no homework\n", 1},
         {"missing.txt roster.txt", "", "Ann 81\nCid 60\n",
          "grades: missing.txt: No such file or directory\n", 1},
-        {". roster.txt", "", "Ann 81\nCid 60\n", "grades: .: read error\n", 1},
-        {"< .", "", "", "grades: -: read error\n", 1},
+        {"\"$(printf 'a\\033b')\"", "", "", "grades: a\\x1bb: No such file or directory\n", 1},
+        {". roster.txt", "", "Ann 81\nCid 60\n", "grades: .: Is a directory\n", 1},
+        {"< .", "", "", "grades: -: Is a directory\n", 1},
         {"roster.txt >/dev/full", "", "", "grades: write error: No space left on device\n", 1},
     };
     for (const Case& c : cases)
         check(c);
+}
+
+TEST(GradesTest, OneBadLineInALargeRosterCostsThatLineOnly) {
+    std::string roster, expected;
+    for (int i = 0; i != 200000; ++i) {
+        const std::string name = "s" + std::to_string(1000000 + i);
+        if (i == 123456) {
+            roster += name + " 70 80 9O\n";
+            continue;
+        }
+        roster += name + " 70 80 90\n";
+        expected += name + " 82\n";
+    }
+    Run_result run = run_grades("", roster);
+    EXPECT_TRUE(run.out == expected) << run.out.size() << " bytes, expected " << expected.size();
+    EXPECT_EQ(run.err, "grades: -:123457: not a score: 9O\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+TEST(GradesTest, RunningOutOfMemoryIsReportedNotAnAbort) {
+#ifdef SANITIZED_BUILD
+    GTEST_SKIP() << "a sanitized build reserves more address space than the limit allows";
+#endif
+    // 100 MB of address space cannot hold four million graded students.
+    Run_result run = run_program("ulimit -v 100000 && yes 'Ann 70 80 90' | head -n 4000000 | " +
+                                 std::string(GRADES));
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "grades: out of memory\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST(GradesTest, HelpAndUnknownOptions) {

@@ -1,0 +1,243 @@
+#include "roster.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <istream>
+#include <stdexcept>
+#include <system_error>
+
+#include "grade.h"
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits at p and returns how many there were.
+std::size_t skip_digits(const char*& p, const char* end) {
+    const char* start = p;
+    while (p != end && is_digit(*p))
+        ++p;
+    return p - start;
+}
+
+// True when [p, end) is a decimal number as a score's grammar has it.
+bool is_decimal(const char* p, const char* end) {
+    if (p != end && (*p == '+' || *p == '-'))
+        ++p;
+    std::size_t digits = skip_digits(p, end);
+    if (p != end && *p == '.') {
+        ++p;
+        digits += skip_digits(p, end);
+    }
+    if (digits == 0)
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+        if (skip_digits(p, end) == 0)
+            return false;
+    }
+    return p == end;
+}
+
+// Reads up to size bytes into buf; returns how many. Sets reason, once, when
+// the source failed rather than ended.
+std::size_t read_block(std::istream& in, char* buf, std::size_t size, std::string& reason) {
+    errno = 0;
+    in.read(buf, static_cast<std::streamsize>(size));
+    const std::size_t count = static_cast<std::size_t>(in.gcount());
+    if (in.bad() && reason.empty())
+        reason = errno != 0 ? std::strerror(errno) : "read error";
+    return count;
+}
+
+// The size of the blocks a roster is read in; the buffer grows beyond it
+// only for a line that does not fit.
+const std::size_t block_size = std::size_t(1) << 20;
+
+} // namespace
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool parse_score(std::string_view field, double& value) {
+    const char* first = field.data();
+    const char* end = first + field.size();
+    if (!is_decimal(first, end))
+        return false;
+
+    // from_chars is exact and fast, but takes no leading '+' and calls an
+    // underflow out of range, where the stream gives 0 or a subnormal.
+    const char* number = *first == '+' ? first + 1 : first;
+    std::from_chars_result result = std::from_chars(number, end, value);
+    if (result.ec == std::errc() && result.ptr == end)
+        return true;
+
+    // strtod tells an overflow (infinity: not a score) from an underflow.
+    const std::string text(field);
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(v))
+        return false;
+    value = v;
+    return true;
+}
+
+bool parse_fields(const std::vector<std::string_view>& fields, Student_info& s,
+                  std::string& problem) {
+    if (fields.size() < 3) {
+        problem = "expected midterm and final scores";
+        return false;
+    }
+    s.homework.clear();
+    for (std::size_t i = 1; i != fields.size(); ++i) {
+        double x;
+        if (!parse_score(fields[i], x)) {
+            problem = "not a score: " + printable(fields[i]);
+            return false;
+        }
+        if (i == 1)
+            s.midterm = x;
+        else if (i == 2)
+            s.final = x;
+        else
+            s.homework.push_back(x);
+    }
+    s.name.assign(fields[0].data(), fields[0].size());
+    return true;
+}
+
+Line_kind parse_line(std::string_view line, Student_info& s, std::string& problem) {
+    // Kept from call to call, so that reading a roster splits its lines without
+    // allocating.
+    static thread_local std::vector<std::string_view> fields;
+    fields.clear();
+    const char* p = line.data();
+    const char* end = p + line.size();
+    for (;;) {
+        while (p != end && is_blank(*p))
+            ++p;
+        if (p == end)
+            break;
+        const char* start = p;
+        while (p != end && !is_blank(*p))
+            ++p;
+        fields.emplace_back(start, p - start);
+    }
+    if (fields.empty())
+        return Line_kind::blank;
+    return parse_fields(fields, s, problem) ? Line_kind::record : Line_kind::problem;
+}
+
+bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
+                  std::string& problem) {
+    double g;
+    try {
+        g = grade(s.midterm, s.final, s.homework);
+    } catch (const std::domain_error& e) {
+        problem = printable(s.name) + ": " + e.what();
+        return false;
+    }
+    students.push_back(Graded_student{s.name, g});
+    return true;
+}
+
+std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_student>& students) {
+    std::vector<Roster_problem> problems;
+    Student_info s;
+    std::string problem;
+    unsigned long line_number = 0;
+
+    // Grades one whole line, or names it in a problem.
+    auto take_line = [&](std::string_view line) {
+        ++line_number;
+        Line_kind kind = parse_line(line, s, problem);
+        if (kind == Line_kind::record && !grade_record(s, students, problem))
+            kind = Line_kind::problem;
+        if (kind == Line_kind::problem)
+            problems.push_back(Roster_problem{line_number, problem});
+    };
+    auto too_long = [&] {
+        ++line_number;
+        problems.push_back(Roster_problem{line_number, "line longer than 16 MiB"});
+    };
+
+    // The unread part of the input is buf[begin, end): whole lines, then the
+    // start of a line whose end has not been read yet. A line that outgrows
+    // max_line_size is dropped as it is read (skipping), never stored whole.
+    std::vector<char> buf(block_size);
+    std::size_t begin = 0, end = 0;
+    bool skipping = false;
+    std::string reason;
+    for (;;) {
+        const std::size_t count = read_block(in, buf.data() + end, buf.size() - end, reason);
+        const bool at_end = count == 0;
+        end += count;
+
+        const char* data = buf.data();
+        while (const void* found = std::memchr(data + begin, '\n', end - begin)) {
+            const std::size_t line_end = static_cast<const char*>(found) - data;
+            if (skipping || line_end - begin > max_line_size)
+                too_long();
+            else
+                take_line(std::string_view(data + begin, line_end - begin));
+            skipping = false;
+            begin = line_end + 1;
+        }
+
+        if (at_end) {
+            // The last line of an input need not end with a line break; a
+            // source that failed cuts its line short, so that one is not graded.
+            if (!reason.empty()) {
+                problems.push_back(Roster_problem{0, reason});
+            } else if (skipping || end - begin > max_line_size) {
+                too_long();
+            } else if (begin != end) {
+                take_line(std::string_view(data + begin, end - begin));
+            }
+            return problems;
+        }
+
+        // Keep the start of the unfinished line, at the front of the buffer.
+        if (skipping || end - begin > max_line_size) {
+            skipping = true;
+            begin = end = 0;
+            continue;
+        }
+        std::copy(buf.begin() + begin, buf.begin() + end, buf.begin());
+        end -= begin;
+        begin = 0;
+        if (end == buf.size())
+            buf.resize(std::min(2 * buf.size(), max_line_size + block_size));
+    }
+}
+
+void sort(std::vector<Graded_student>& students) {
+    std::stable_sort(
+        students.begin(), students.end(),
+        [](const Graded_student& x, const Graded_student& y) { return x.name < y.name; });
+}
+
+std::string printable(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f) {
+            result += "\\x";
+            result += hex[b >> 4];
+            result += hex[b & 0xf];
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}

@@ -1,0 +1,212 @@
+#include "roster.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
+
+#include "failing_buf.h"
+
+namespace {
+
+TEST(ParseScoreTest, AcceptsWholeDecimalNumbersOnly) {
+    struct Case {
+        const char* field;
+        bool is_score;
+        double value;
+    };
+    const double smallest_normal = std::numeric_limits<double>::min();
+    const Case cases[] = {
+        {"70", true, 70},
+        {"-1.5e1", true, -15},
+        {"+2.5", true, 2.5},
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"007", true, 7},
+        {"1E+2", true, 100},
+        {"25e-1", true, 2.5},
+        {"4e-400", true, 0}, // below the smallest subnormal: the stream reads 0
+        {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
+        {"0e99999999999999999999", true, 0},
+        {"1e999", false, 0}, // beyond the range of a double
+        {"-1e999", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"0x10", false, 0},
+        {"1,5", false, 0},
+        {"9O", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"+", false, 0},
+        {"", false, 0},
+        {"5.5.5", false, 0},
+        {"1-2", false, 0},
+        {"+-5", false, 0},
+        {" 5", false, 0},
+        {"e5", false, 0},
+    };
+    for (const Case& c : cases) {
+        double value = -1;
+        EXPECT_EQ(parse_score(c.field, value), c.is_score) << '"' << c.field << '"';
+        if (c.is_score) {
+            EXPECT_EQ(value, c.value) << c.field;
+        }
+    }
+
+    double subnormal = 0;
+    ASSERT_TRUE(parse_score("1e-310", subnormal));
+    EXPECT_EQ(subnormal, 1e-310);
+    EXPECT_LT(subnormal, smallest_normal);
+
+    double negative_zero = 1;
+    ASSERT_TRUE(parse_score("-0", negative_zero));
+    EXPECT_TRUE(negative_zero == 0 && std::signbit(negative_zero));
+}
+
+TEST(ParseLineTest, SplitsOnBlanksIntoNameScoresAndHomework) {
+    struct Case {
+        const char* line;
+        Line_kind kind;
+        Student_info record; // for a record
+        const char* problem; // for a problem
+    };
+    const Case cases[] = {
+        {"Ann 70 80 90 85", Line_kind::record, {"Ann", 70, 80, {90, 85}}, ""},
+        {"\t Ann\t70\r80 \v90\f85\r", Line_kind::record, {"Ann", 70, 80, {90, 85}}, ""},
+        {"3Com 1 2 3", Line_kind::record, {"3Com", 1, 2, {3}}, ""}, // any name at all
+        {"-5 1 2 3", Line_kind::record, {"-5", 1, 2, {3}}, ""},
+        {"Ann 70 80", Line_kind::record, {"Ann", 70, 80, {}}, ""}, // graded later
+        {"", Line_kind::blank, {}, ""},
+        {" \t\r\v\f", Line_kind::blank, {}, ""},
+        {"Ann", Line_kind::problem, {}, "expected midterm and final scores"},
+        {"Ann 70", Line_kind::problem, {}, "expected midterm and final scores"},
+        {"Ann x", Line_kind::problem, {}, "expected midterm and final scores"},
+        {"Bob 70 80 9O", Line_kind::problem, {}, "not a score: 9O"},
+        {"Bob x 80 y", Line_kind::problem, {}, "not a score: x"}, // the first one
+        {"Bob 70 80 90 1e999", Line_kind::problem, {}, "not a score: 1e999"},
+        {"Bob 70 \x1b[31m 90", Line_kind::problem, {}, "not a score: \\x1b[31m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(printable(c.line));
+        Student_info s;
+        std::string problem;
+        const Line_kind kind = parse_line(c.line, s, problem);
+        ASSERT_EQ(kind, c.kind);
+        if (kind == Line_kind::record) {
+            EXPECT_EQ(s.name, c.record.name);
+            EXPECT_EQ(s.midterm, c.record.midterm);
+            EXPECT_EQ(s.final, c.record.final);
+            EXPECT_EQ(s.homework, c.record.homework);
+        } else if (kind == Line_kind::problem) {
+            EXPECT_EQ(problem, c.problem);
+        }
+    }
+}
+
+std::string describe(const std::vector<Graded_student>& students) {
+    std::string text;
+    for (const Graded_student& s : students)
+        text += s.name + " " + std::to_string(s.grade) + "\n";
+    return text;
+}
+
+std::string describe(const std::vector<Roster_problem>& problems) {
+    std::string text;
+    for (const Roster_problem& p : problems)
+        text += std::to_string(p.line) + ": " + p.message + "\n";
+    return text;
+}
+
+struct Read_case {
+    std::string text;
+    std::string students; // as describe() writes them
+    std::string problems;
+};
+
+void check_read(const Read_case& c) {
+    std::istringstream in(c.text);
+    std::vector<Graded_student> students;
+    const std::vector<Roster_problem> problems = read_roster(in, students);
+    EXPECT_EQ(describe(students), c.students);
+    EXPECT_EQ(describe(problems), c.problems);
+}
+
+TEST(ReadRosterTest, GradesEveryLineOrNamesItAndGoesOn) {
+    const Read_case cases[] = {
+        {"Ann 70 80 90\nBob 70 80 9O\nCid 70 80 90\nDan 70 80 90\n",
+         "Ann 82.000000\nCid 82.000000\nDan 82.000000\n", "2: not a score: 9O\n"},
+        {"Ann 70 80 90\n\n  \nBob\n70 80 90\nCid 70 80\n\x1b]0;x\x07 1 2\n", "Ann 82.000000\n",
+         "4: expected midterm and final scores\n"
+         "5: 70: student has done no homework\n" // a line without a name
+         "6: Cid: student has done no homework\n"
+         "7: \\x1b]0;x\\x07: student has done no homework\n"},
+        {"Ann 70 80 90", "Ann 82.000000\n", ""}, // no final line end
+        {"Ann 70 80 90\r\nBob 50 40 30 20\r\n", "Ann 82.000000\nBob 36.000000\n", ""}, // CRLF
+        {"Ann 70 80\r\n", "", "1: Ann: student has done no homework\n"},
+        {"Bob 1 2 3 3Com 4 5 6\n", "", "1: not a score: 3Com\n"},
+        {"", "", ""},
+        {"\n\n", "", ""},
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c);
+    }
+}
+
+TEST(ReadRosterTest, LinesBeyondSixteenMebibytesAreNamedAndSkipped) {
+    // Blank padding keeps a line a record at any length.
+    const std::string record = "Ann 70 80 90";
+    const std::string longest = record + std::string(max_line_size - record.size(), ' ');
+    const std::string too_long = longest + " ";
+    const std::string huge(3 * max_line_size, 'x');
+    const Read_case cases[] = {
+        {longest + "\nBob 50 40 30\n", "Ann 82.000000\nBob 38.000000\n", ""},
+        {longest, "Ann 82.000000\n", ""},
+        {too_long + "\nBob 50 40 30\n", "Bob 38.000000\n", "1: line longer than 16 MiB\n"},
+        {"Bob 50 40 30\n" + huge + "\nCid 70 80 90\n" + huge, "Bob 38.000000\nCid 82.000000\n",
+         "2: line longer than 16 MiB\n4: line longer than 16 MiB\n"},
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        check_read(c);
+    }
+}
+
+TEST(ReadRosterTest, FailingSourceIsReportedAndItsCutLineNotGraded) {
+    // Whole lines read before the failure are kept; the line it cut is not graded.
+    std::string text;
+    for (int i = 0; i != 100000; ++i)
+        text += "Ann 70 80 90\n";
+    Failing_buf buf(text + "Bob 60 ");
+    std::istream in(&buf);
+    std::vector<Graded_student> students;
+    const std::vector<Roster_problem> problems = read_roster(in, students);
+    EXPECT_EQ(describe(problems), "0: read error\n");
+    EXPECT_LE(students.size(), 100000u);
+    for (const Graded_student& s : students)
+        ASSERT_EQ(s.name, "Ann");
+}
+
+TEST(RosterSortTest, OrdersByNameKeepingEqualNamesInOrder) {
+    std::vector<Graded_student> students = {{"Cid", 1}, {"Ann", 2}, {"adam", 3}, {"Ann", 4},
+                                            {"Zed", 5}, {"Ann", 6}, {"", 7}};
+    sort(students);
+    EXPECT_EQ(describe(students), " 7.000000\nAnn 2.000000\nAnn 4.000000\nAnn 6.000000\n"
+                                  "Cid 1.000000\nZed 5.000000\nadam 3.000000\n");
+}
+
+TEST(PrintableTest, EscapesControlBytesOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ann", "Ann"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"\t\r\n\x7f", "\\x09\\x0d\\x0a\\x7f"},
+        {"\xc3\xa9 ~\\", "\xc3\xa9 ~\\"}, // UTF-8 and printable ASCII stay
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(printable(c.first), c.second);
+}
+
+} // namespace
