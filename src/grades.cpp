@@ -68,11 +68,10 @@ int run(const std::vector<std::string>& inputs, bool show_fails) {
             status = 1;
     }
 
-    sort(students);
-    for (const Graded_student& s : students) {
-        if (failing_grade(s.grade) != show_fails)
+    for (const Graded_student* s : sorted_by_name(students)) {
+        if (failing_grade(s->grade) != show_fails)
             continue;
-        if (!(write_grade(std::cout, s.name, s.grade) << '\n'))
+        if (!(write_grade(std::cout, s->name, s->grade) << '\n'))
             return report_write_error("grades");
     }
     if (!std::cout.flush())

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
@@ -60,7 +61,38 @@ std::size_t read_block(std::istream& in, char* buf, std::size_t size, std::strin
 
 // The size of the blocks a roster is read in; the buffer grows beyond it
 // only for a line that does not fit.
-const std::size_t block_size = std::size_t(1) << 20;
+const std::size_t block_size = std::size_t(64) << 10;
+
+// The number of line ends from in's position on, with in put back where it
+// was; 0 when in cannot seek (a pipe) or cannot be read.
+std::size_t count_lines(std::istream& in, std::vector<char>& buf) {
+    const std::istream::pos_type start = in.tellg();
+    if (start == std::istream::pos_type(-1))
+        return 0;
+    std::size_t lines = 0;
+    std::string reason;
+    while (std::size_t count = read_block(in, buf.data(), buf.size(), reason))
+        lines += std::count(buf.data(), buf.data() + count, '\n');
+    // Whatever stopped the count, the reading proper meets it again and reports it.
+    in.clear();
+    if (!in.seekg(start))
+        return 0;
+    return lines;
+}
+
+// A name order that compares inline: names are short, and a call to memcmp
+// for each of the some twenty million comparisons of a million-name sort
+// costs more than the bytes it compares.
+bool name_less(const std::string& x, const std::string& y) {
+    const std::size_t n = std::min(x.size(), y.size());
+    const char* a = x.data();
+    const char* b = y.data();
+    for (std::size_t i = 0; i != n; ++i) {
+        if (a[i] != b[i])
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
+    }
+    return x.size() < y.size();
+}
 
 } // namespace
 
@@ -173,6 +205,9 @@ std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_stu
     // start of a line whose end has not been read yet. A line that outgrows
     // max_line_size is dropped as it is read (skipping), never stored whole.
     std::vector<char> buf(block_size);
+    // Counting the lines first costs a read of the file from the page cache,
+    // where growing students a step at a time would touch twice its memory.
+    students.reserve(students.size() + count_lines(in, buf));
     std::size_t begin = 0, end = 0;
     bool skipping = false;
     std::string reason;
@@ -219,10 +254,33 @@ std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_stu
     }
 }
 
-void sort(std::vector<Graded_student>& students) {
-    std::stable_sort(
-        students.begin(), students.end(),
-        [](const Graded_student& x, const Graded_student& y) { return x.name < y.name; });
+std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students) {
+    // Sorting the records themselves moves each name some twenty times for a
+    // million students; a key of the name's first bytes and a pointer moves
+    // cheaply and settles almost every comparison without reaching the name.
+    struct Key {
+        std::uint64_t prefix; // the first eight bytes, big-endian, zero-padded
+        const Graded_student* student;
+    };
+    std::vector<Key> keys;
+    keys.reserve(students.size());
+    for (const Graded_student& s : students) {
+        std::uint64_t prefix = 0;
+        for (std::size_t i = 0; i != 8; ++i)
+            prefix = prefix << 8 | (i < s.name.size() ? static_cast<unsigned char>(s.name[i]) : 0);
+        keys.push_back(Key{prefix, &s});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
+        if (x.prefix != y.prefix)
+            return x.prefix < y.prefix;
+        return name_less(x.student->name, y.student->name);
+    });
+
+    std::vector<const Graded_student*> order;
+    order.reserve(keys.size());
+    for (const Key& k : keys)
+        order.push_back(k.student);
+    return order;
 }
 
 std::string printable(std::string_view text) {

@@ -62,8 +62,8 @@ bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
 // the input with a problem of line 0 that gives the system's reason.
 std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_student>& students);
 
-// Sorts students by name, byte by byte; equal names keep their order.
-void sort(std::vector<Graded_student>& students);
+// Pointers to students in name order, byte by byte; equal names keep their order.
+std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students);
 
 // text with every byte below 0x20 and 0x7f written as \xHH (hex, lower case),
 // so that it can go to a terminal without acting on it.

@@ -1,0 +1,182 @@
+// Feeds arbitrary text to the roster reader and checks it, line by line,
+// against a reference parse written as plainly as possible: split on blanks,
+// check each score against its grammar one character at a time, convert it
+// with strtod. Any difference aborts (a finding).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grade.h"
+#include "roster.h"
+
+namespace {
+
+void require(bool property) {
+    if (!property)
+        std::abort();
+}
+
+bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The score grammar as a state machine over the characters of token.
+bool reference_score(const std::string& token, double& value) {
+    enum { start, sign, whole, point_first, fraction, exponent, exponent_sign, exponent_digits };
+    int state = start;
+    for (char c : token) {
+        switch (state) {
+        case start:
+            state = c == '+' || c == '-' ? sign : digit(c) ? whole : c == '.' ? point_first : -1;
+            break;
+        case sign:
+            state = digit(c) ? whole : c == '.' ? point_first : -1;
+            break;
+        case whole:
+            state = digit(c) ? whole : c == '.' ? fraction : c == 'e' || c == 'E' ? exponent : -1;
+            break;
+        case point_first: // a point with no digit before it needs one after it
+            state = digit(c) ? fraction : -1;
+            break;
+        case fraction:
+            state = digit(c) ? fraction : c == 'e' || c == 'E' ? exponent : -1;
+            break;
+        case exponent:
+            state = c == '+' || c == '-' ? exponent_sign : digit(c) ? exponent_digits : -1;
+            break;
+        case exponent_sign:
+        case exponent_digits:
+            state = digit(c) ? exponent_digits : -1;
+            break;
+        }
+        if (state == -1)
+            return false;
+    }
+    if (state != whole && state != fraction && state != exponent_digits)
+        return false;
+    value = std::strtod(token.c_str(), nullptr);
+    return !std::isinf(value);
+}
+
+// What the reference makes of one line.
+struct Expected {
+    bool blank = true;
+    bool graded = false;
+    Student_info record;
+    std::string problem;
+};
+
+Expected reference_line(const std::string& line) {
+    Expected e;
+    std::vector<std::string> tokens;
+    std::string token;
+    for (char c : line + ' ') {
+        if (!blank(c)) {
+            token += c;
+        } else if (!token.empty()) {
+            tokens.push_back(token);
+            token.clear();
+        }
+    }
+    if (line.size() > max_line_size) {
+        e.blank = false;
+        e.problem = "line longer than 16 MiB";
+        return e;
+    }
+    if (tokens.empty())
+        return e;
+    e.blank = false;
+    if (tokens.size() < 3) {
+        e.problem = "expected midterm and final scores";
+        return e;
+    }
+    std::vector<double> scores;
+    for (std::size_t i = 1; i != tokens.size(); ++i) {
+        double x;
+        if (!reference_score(tokens[i], x)) {
+            e.problem = "not a score: " + printable(tokens[i]);
+            return e;
+        }
+        scores.push_back(x);
+    }
+    e.record = Student_info{tokens[0], scores[0], scores[1], {scores.begin() + 2, scores.end()}};
+    if (e.record.homework.empty())
+        e.problem = printable(tokens[0]) + ": student has done no homework";
+    else
+        e.graded = true;
+    return e;
+}
+
+bool same_bits(double x, double y) {
+    return x == y ? std::signbit(x) == std::signbit(y) : std::isnan(x) && std::isnan(y);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text(reinterpret_cast<const char*>(data), size);
+
+    std::istringstream in(text);
+    std::vector<Graded_student> students;
+    const std::vector<Roster_problem> problems = read_roster(in, students);
+
+    // Walk the lines as the reference splits them, matching each non-blank one
+    // to the next student or the next problem.
+    std::size_t next_student = 0, next_problem = 0;
+    unsigned long line_number = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        ++line_number;
+
+        const Expected e = reference_line(line);
+        if (e.blank)
+            continue;
+        if (line.size() <= max_line_size) {
+            // The fields themselves, before grading.
+            Student_info s;
+            std::string problem;
+            const Line_kind kind = parse_line(line, s, problem);
+            const bool is_record =
+                e.graded || e.problem.find(": student has done no homework") != std::string::npos;
+            require(kind == (is_record ? Line_kind::record : Line_kind::problem));
+            if (is_record) {
+                require(s.name == e.record.name);
+                require(same_bits(s.midterm, e.record.midterm));
+                require(same_bits(s.final, e.record.final));
+                require(s.homework.size() == e.record.homework.size());
+                for (std::size_t i = 0; i != s.homework.size(); ++i)
+                    require(same_bits(s.homework[i], e.record.homework[i]));
+            } else {
+                require(problem == e.problem);
+            }
+        }
+        if (e.graded) {
+            require(next_student < students.size());
+            const Graded_student& s = students[next_student++];
+            require(s.name == e.record.name);
+            require(same_bits(s.grade, grade(e.record)));
+        } else {
+            require(next_problem < problems.size());
+            const Roster_problem& p = problems[next_problem++];
+            require(p.line == line_number);
+            require(p.message == e.problem);
+        }
+    }
+    // Nothing more than the lines gave: no record or problem out of nowhere.
+    require(next_student == students.size());
+    require(next_problem == problems.size());
+    return 0;
+}
