@@ -254,6 +254,176 @@ std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_stu
     }
 }
 
+std::vector<Roster_problem> read_csv_roster(std::istream& in,
+                                            std::vector<Graded_student>& students) {
+    std::vector<Roster_problem> problems;
+    Student_info s;
+    std::string problem;
+
+    // The record being read: fields[0, field_count) in use, the rest kept for
+    // their capacity. keep is the size of the last field without the blanks
+    // that may still end it (blanks around an unquoted field are not part of it).
+    std::vector<std::string> fields(1);
+    std::size_t field_count = 1;
+    std::size_t keep = 0;
+    std::size_t record_size = 0;
+    bool too_long = false;
+    unsigned long line_number = 1, record_line = 1;
+    bool header_possible = true; // until the first record that is not empty
+    enum State { field_start, unquoted, quoted, quote_in_quoted, after_quoted };
+    State state = field_start;
+
+    auto append = [&](char c) {
+        if (!too_long)
+            fields[field_count - 1] += c;
+    };
+    auto end_field = [&] {
+        std::string& field = fields[field_count - 1];
+        if (!too_long)
+            field.resize(keep);
+    };
+    auto next_field = [&] {
+        end_field();
+        if (field_count == fields.size())
+            fields.emplace_back();
+        fields[field_count++].clear();
+        keep = 0;
+        state = field_start;
+    };
+    auto take_record = [&] {
+        if (too_long) {
+            problems.push_back(Roster_problem{record_line, "record longer than 16 MiB"});
+            return;
+        }
+        bool empty = true;
+        for (std::size_t i = 0; i != field_count; ++i)
+            empty = empty && fields[i].empty();
+        if (empty)
+            return;
+        if (header_possible) {
+            header_possible = false;
+            double x;
+            if (!(field_count > 1 && parse_score(fields[1], x)) &&
+                !(field_count > 2 && parse_score(fields[2], x)))
+                return;
+        }
+        // Empty homework cells are skipped: a missing homework is not a zero.
+        static thread_local std::vector<std::string_view> cells;
+        cells.clear();
+        for (std::size_t i = 0; i != field_count; ++i) {
+            if (i < 3 || !fields[i].empty())
+                cells.emplace_back(fields[i]);
+        }
+        bool ok;
+        if (fields[0].empty()) {
+            problem = "expected a name";
+            ok = false;
+        } else if (field_count < 3 || fields[1].empty() || fields[2].empty()) {
+            problem = "expected midterm and final scores";
+            ok = false;
+        } else {
+            ok = parse_fields(cells, s, problem) && grade_record(s, students, problem);
+        }
+        if (!ok)
+            problems.push_back(Roster_problem{record_line, problem});
+    };
+    auto end_record = [&] {
+        end_field();
+        take_record();
+        for (std::size_t i = 0; i != field_count; ++i)
+            fields[i].clear();
+        field_count = 1;
+        keep = 0;
+        record_size = 0;
+        too_long = false;
+        state = field_start;
+        record_line = line_number;
+    };
+
+    std::vector<char> buf(block_size);
+    std::string reason;
+    bool first_block = true;
+    while (std::size_t count = read_block(in, buf.data(), buf.size(), reason)) {
+        std::size_t i = 0;
+        // Spreadsheets start their UTF-8 exports with a byte order mark.
+        if (first_block && count >= 3 && std::memcmp(buf.data(), "\xef\xbb\xbf", 3) == 0)
+            i = 3;
+        first_block = false;
+        for (; i != count; ++i) {
+            const char c = buf[i];
+            if (++record_size > max_line_size && !too_long) {
+                too_long = true;
+                for (std::string& field : fields)
+                    std::string().swap(field); // give the memory back now
+            }
+            if (c == '\n')
+                ++line_number;
+            switch (state) {
+            case field_start:
+                if (c == '"')
+                    state = quoted;
+                else if (c == ',')
+                    next_field();
+                else if (c == '\n')
+                    end_record();
+                else if (c != ' ' && c != '\t' && c != '\r') {
+                    append(c);
+                    keep = fields[field_count - 1].size();
+                    state = unquoted;
+                }
+                break;
+            case unquoted:
+                if (c == ',')
+                    next_field();
+                else if (c == '\n')
+                    end_record();
+                else {
+                    append(c);
+                    if (c != ' ' && c != '\t' && c != '\r')
+                        keep = fields[field_count - 1].size();
+                }
+                break;
+            case quoted:
+                if (c == '"') {
+                    state = quote_in_quoted;
+                } else {
+                    append(c);
+                    keep = fields[field_count - 1].size();
+                }
+                break;
+            case quote_in_quoted:
+            case after_quoted:
+                if (state == quote_in_quoted && c == '"') { // a doubled quote
+                    append(c);
+                    keep = fields[field_count - 1].size();
+                    state = quoted;
+                } else if (c == ',') {
+                    next_field();
+                } else if (c == '\n') {
+                    end_record();
+                } else if (c == ' ' || c == '\t' || c == '\r') {
+                    state = after_quoted;
+                } else {
+                    // Text after a closing quote is kept, as spreadsheets read it.
+                    append(c);
+                    keep = fields[field_count - 1].size();
+                    state = unquoted;
+                }
+                break;
+            }
+        }
+    }
+
+    // As with lines, a record that a failing source cut short is not graded.
+    if (!reason.empty())
+        problems.push_back(Roster_problem{0, reason});
+    else if (state == quoted && !too_long)
+        problems.push_back(Roster_problem{record_line, "unclosed quote"});
+    else if (record_size != 0)
+        end_record();
+    return problems;
+}
+
 std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students) {
     // Sorting the records themselves moves each name some twenty times for a
     // million students; a key of the name's first bytes and a pointer moves

@@ -62,6 +62,16 @@ bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
 // the input with a problem of line 0 that gives the system's reason.
 std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_student>& students);
 
+// The same for a roster in CSV (RFC 4180): fields separated by commas, a field
+// in double quotes may hold commas, line breaks and doubled quotes, records
+// end at LF or CRLF outside quotes; blanks around an unquoted field are not
+// part of it; a UTF-8 byte order mark at the start is skipped. Columns: name,
+// midterm, final, then homework, whose empty cells are skipped. The first
+// record that is not empty is a header, and skipped, when neither its second
+// nor its third field is a score. A problem's line is where its record starts.
+std::vector<Roster_problem> read_csv_roster(std::istream& in,
+                                            std::vector<Graded_student>& students);
+
 // Pointers to students in name order, byte by byte; equal names keep their order.
 std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students);
 

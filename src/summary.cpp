@@ -1,0 +1,92 @@
+#include "summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "grade.h"
+#include "median.h"
+#include "print.h"
+
+namespace {
+
+const std::size_t band_count = 10;
+const std::size_t widest_bar = 40;
+
+// The band of g's printed value: a grade that prints as 60 is a 60.
+std::size_t band(double g) {
+    const double shown = std::strtod(format_grade(g).c_str(), nullptr);
+    if (!(shown >= 10)) // below 10, below 0, or not a number
+        return 0;
+    if (shown >= 100)
+        return band_count - 1;
+    return static_cast<std::size_t>(shown / 10);
+}
+
+std::string band_label(std::size_t b) {
+    const std::size_t low = 10 * b;
+    const std::size_t high = b + 1 == band_count ? 100 : low + 9;
+    return std::to_string(low) + "-" + std::to_string(high);
+}
+
+std::string percent(std::size_t part, std::size_t whole) {
+    return format_grade(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%";
+}
+
+} // namespace
+
+Summary summarize(const std::vector<double>& grades) {
+    Summary s{};
+    s.students = grades.size();
+    s.bands.assign(band_count, 0);
+    if (grades.empty())
+        return s;
+
+    double sum = 0;
+    for (double g : grades) {
+        sum += g;
+        if (!failing_grade(g))
+            ++s.passing;
+        ++s.bands[band(g)];
+    }
+    s.mean = sum / static_cast<double>(grades.size());
+    s.median = median(grades);
+    s.min = *std::min_element(grades.begin(), grades.end());
+    s.max = *std::max_element(grades.begin(), grades.end());
+    return s;
+}
+
+std::ostream& write_summary(std::ostream& os, const Summary& s) {
+    os << "students " << s.students << '\n';
+    if (s.students == 0)
+        return os;
+    const std::size_t failing = s.students - s.passing;
+    os << "passing  " << s.passing << " (" << percent(s.passing, s.students) << ")\n"
+       << "failing  " << failing << " (" << percent(failing, s.students) << ")\n"
+       << "mean     " << format_grade(s.mean) << '\n'
+       << "median   " << format_grade(s.median) << '\n'
+       << "min      " << format_grade(s.min) << '\n'
+       << "max      " << format_grade(s.max) << '\n';
+
+    // Counts right-aligned in one column, so that the bars line up.
+    const std::size_t fullest = *std::max_element(s.bands.begin(), s.bands.end());
+    const std::size_t count_width = std::to_string(fullest).size();
+    for (std::size_t b = 0; b != s.bands.size(); ++b) {
+        const std::size_t count = s.bands[b];
+        std::string line = band_label(b);
+        line.resize(7, ' ');
+        const std::string count_text = std::to_string(count);
+        line += std::string(count_width - count_text.size(), ' ') + count_text;
+        if (count != 0) {
+            // Rounded to the nearest width, but never so short that a band
+            // with students in it shows no bar.
+            const std::size_t width = std::max<std::size_t>(
+                1, (count * widest_bar + fullest / 2) / fullest);
+            line += ' ' + std::string(width, '#');
+        }
+        os << line << '\n';
+    }
+    return os;
+}
