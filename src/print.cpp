@@ -51,6 +51,18 @@ std::ostream& write_grade(std::ostream& os, const std::string& name, double grad
     return os.write(line, end - line);
 }
 
+std::string csv_field(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text) {
+        if (c == '"')
+            quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 int report_write_error(const char* program) {
     int err = errno;
     std::cerr << program << ": write error";

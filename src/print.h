@@ -15,6 +15,10 @@ std::ostream& write_grade(std::ostream& os, const Student_info& s);
 // The same for a name and a grade already computed.
 std::ostream& write_grade(std::ostream& os, const std::string& name, double grade);
 
+// text as one CSV field: in double quotes, its quotes doubled, when it holds
+// a comma, a quote, a CR or an LF; as it is otherwise.
+std::string csv_field(const std::string& text);
+
 // Reports on standard error that standard output could not be written, with
 // the reason errno holds now, as "program: write error: reason". Returns the
 // exit status for that failure, 1.

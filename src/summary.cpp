@@ -82,8 +82,8 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
         if (count != 0) {
             // Rounded to the nearest width, but never so short that a band
             // with students in it shows no bar.
-            const std::size_t width = std::max<std::size_t>(
-                1, (count * widest_bar + fullest / 2) / fullest);
+            const std::size_t width =
+                std::max<std::size_t>(1, (count * widest_bar + fullest / 2) / fullest);
             line += ' ' + std::string(width, '#');
         }
         os << line << '\n';

@@ -96,9 +96,70 @@ TEST(GradesTest, RunningOutOfMemoryIsReportedNotAnAbort) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST(GradesTest, CsvAllAndSummary) {
+    const char* summary = "students 4\n"
+                          "passing  3 (75%)\n"
+                          "failing  1 (25%)\n"
+                          "mean     67.75\n"
+                          "median   70.5\n"
+                          "min      36\n"
+                          "max      94\n"
+                          "0-9    0\n"
+                          "10-19  0\n"
+                          "20-29  0\n"
+                          "30-39  1 ########################################\n"
+                          "40-49  0\n"
+                          "50-59  0\n"
+                          "60-69  1 ########################################\n"
+                          "70-79  0\n"
+                          "80-89  1 ########################################\n"
+                          "90-100 1 ########################################\n";
+    const char* dan = "grades: gradebook.csv:7: Dan: student has done no homework\n";
+    const Case cases[] = {
+        {"--all roster.txt", "", "Ann 81 pass\nBob 36 fail\nCid 60 pass\n", "", 0},
+        {"--summary class.txt", "", summary, "", 0},
+        {"--summary roster.txt no_homework.txt", "",
+         "students 4\npassing  3 (75%)\nfailing  1 (25%)\nmean     61.75\nmedian   65\n"
+         "min      36\nmax      81\n0-9    0\n10-19  0\n20-29  0\n"
+         "30-39  1 ########################################\n40-49  0\n50-59  0\n"
+         "60-69  1 ########################################\n"
+         "70-79  1 ########################################\n"
+         "80-89  1 ########################################\n90-100 0\n",
+         "grades: no_homework.txt:1: Dan: student has done no homework\n", 1},
+        {"--summary empty.txt", "", "students 0\n", "", 0},
+        // a gradebook exported with a byte order mark and CRLF line ends
+        {"--csv gradebook.csv", "",
+         "name,grade\n\"Lee, Ann\",81\n\"Say \"\"Hi\"\"\",60\n\"Two\r\nLines\",94\n", dan, 1},
+        {"--csv --all gradebook.csv", "",
+         "name,grade,result\n\"Lee, Ann\",81,pass\nMary Ann,36,fail\n\"Say \"\"Hi\"\"\",60,pass\n"
+         "\"Two\r\nLines\",94,pass\n",
+         dan, 1},
+        {"--fails --csv gradebook.csv", "", "name,grade\nMary Ann,36\n", dan, 1},
+        {"--csv --summary gradebook.csv", "", summary, dan, 1},
+        {"--csv", "Zed,90,90,90\n\"open,1,2,3\nAnn,1,2,3\n", "name,grade\nZed,90\n",
+         "grades: -:2: unclosed quote\n", 1},
+        {"--csv empty.txt", "", "name,grade\n", "", 0},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, ReportOptionsExcludeEachOther) {
+    for (const char* args : {"--all --fails", "--summary --all", "--fails --csv --summary"}) {
+        Run_result run = run_grades(std::string(args) + " roster.txt", "");
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_NE(run.err.find("exclude each other\nusage: grades"), std::string::npos) << run.err;
+        EXPECT_EQ(run.status, 2) << args;
+    }
+    // The same option twice is no conflict.
+    EXPECT_EQ(run_grades("--all --all roster.txt", "").status, 0);
+}
+
 TEST(GradesTest, HelpAndUnknownOptions) {
     Run_result help = run_grades("--help", "");
     EXPECT_EQ(help.out.rfind("usage: grades", 0), 0u) << help.out;
+    for (const char* option : {"--csv", "--fails", "--all", "--summary", "--help"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
 

@@ -48,4 +48,18 @@ TEST(WriteGradeTest, WritesNameSpaceAndGrade) {
     }
 }
 
+TEST(CsvFieldTest, QuotesOnlyWhatNeedsIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ann", "Ann"},
+        {"Mary Ann", "Mary Ann"},
+        {"Lee, Ann", "\"Lee, Ann\""},
+        {"Say \"hi\"", "\"Say \"\"hi\"\"\""},
+        {"a\nb", "\"a\nb\""},
+        {"a\rb", "\"a\rb\""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csv_field(c.first), c.second);
+}
+
 } // namespace

@@ -125,10 +125,11 @@ struct Read_case {
     std::string problems;
 };
 
-void check_read(const Read_case& c) {
+void check_read(const Read_case& c, bool csv = false) {
     std::istringstream in(c.text);
     std::vector<Graded_student> students;
-    const std::vector<Roster_problem> problems = read_roster(in, students);
+    const std::vector<Roster_problem> problems =
+        csv ? read_csv_roster(in, students) : read_roster(in, students);
     EXPECT_EQ(describe(students), c.students);
     EXPECT_EQ(describe(problems), c.problems);
 }
@@ -187,6 +188,70 @@ TEST(ReadRosterTest, FailingSourceIsReportedAndItsCutLineNotGraded) {
     EXPECT_LE(students.size(), 100000u);
     for (const Graded_student& s : students)
         ASSERT_EQ(s.name, "Ann");
+}
+
+TEST(ReadCsvRosterTest, QuotingAsRfc4180) {
+    const Read_case cases[] = {
+        {"Ann,70,80,90,85\n", "Ann 81.000000\n", ""},
+        {"\"Lee, Ann\",70,80,90\n", "Lee, Ann 82.000000\n", ""},
+        {"\"Say \"\"hi\"\"\",70,80,90\n", "Say \"hi\" 82.000000\n", ""},
+        {"\"Two\nlines\",70,80,90\nBob,50,40,30\n", "Two\nlines 82.000000\nBob 38.000000\n", ""},
+        {"\"\",70,80,90\n", "", "1: expected a name\n"},
+        {"  Ann\t , 70 ,\t80, 90 \n", "Ann 82.000000\n", ""}, // blanks around fields
+        {"\" Ann \",70,80,90\n", " Ann  82.000000\n", ""},    // inside quotes all is kept
+        {"Ann,\"70\",80,\"90\"\n", "Ann 82.000000\n", ""},
+        {"Ann,\" 70\",80,90\n", "", "1: not a score:  70\n"},
+        {"Ann,70,80,90\nBob", "Ann 82.000000\n", "2: expected midterm and final scores\n"},
+        {"A\"nn,70,80,90\n", "A\"nn 82.000000\n", ""}, // a quote inside a field is text
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true);
+    }
+}
+
+TEST(ReadCsvRosterTest, SpreadsheetExportsHeadersAndEmptyCells) {
+    const std::string bom = "\xef\xbb\xbf";
+    const Read_case cases[] = {
+        // a byte order mark and CRLF line ends, as spreadsheets write them
+        {bom + "Name,Midterm,Final,HW1,HW2\r\nAnn,70,80,90,85\r\nBob,50,40,30,20\r\n",
+         "Ann 81.000000\nBob 36.000000\n", ""},
+        {bom + "Ann,70,80,90\r\n", "Ann 82.000000\n", ""},
+        // the header rule: neither the second nor the third field is a score
+        {"Zed,90,90,90\nAnn,70,80,90\n", "Zed 90.000000\nAnn 82.000000\n", ""},
+        {"Name,Midterm,Final\n", "", ""},
+        {"\n,,,\nName,Mid,Final\nAnn,70,80,90\n", "Ann 82.000000\n", ""},  // first non-empty
+        {"Name,Mid,Final\nName,Mid,Final\n", "", "2: not a score: Mid\n"}, // one header only
+        {"Ann,x,80,90\n", "", "1: not a score: x\n"}, // a score in field 3: a record
+        // empty homework cells are skipped, not zeros; empty records are skipped
+        {"Ann,70,80,,90,,\n,,,,\n\nBob,50,40,30,,\n", "Ann 82.000000\nBob 38.000000\n", ""},
+        {"Ann,70,80,,,\n", "", "1: Ann: student has done no homework\n"},
+        {"Ann,,80,90\nBob,70,,90\n,70,80,90\nCid,70\n", "",
+         "1: expected midterm and final scores\n2: expected midterm and final scores\n"
+         "3: expected a name\n4: expected midterm and final scores\n"},
+        // a problem names the line where its record starts
+        {"\"A\nB\",x,1,2\nCid,70,80,90\n", "Cid 82.000000\n", "1: not a score: x\n"},
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true);
+    }
+}
+
+TEST(ReadCsvRosterTest, UnclosedQuoteIsAProblemOfItsRecord) {
+    const Read_case cases[] = {
+        {"Ann,70,80,90\n\"Bob,70,80,90\nCid,70,80,90\n", "Ann 82.000000\n", "2: unclosed quote\n"},
+        {"Ann,70,80,\"90", "", "1: unclosed quote\n"},
+        // an unclosed quote at the end of a very long input stops at the bound
+        {"Ann,70,80,90\n\"" + std::string(max_line_size + 10, 'x'), "Ann 82.000000\n",
+         "2: record longer than 16 MiB\n"},
+        {"\"" + std::string(max_line_size, 'x') + "\",1,2,3\nBob,50,40,30\n", "Bob 38.000000\n",
+         "1: record longer than 16 MiB\n"},
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text.substr(0, 40)));
+        check_read(c, true);
+    }
 }
 
 TEST(SortedByNameTest, OrdersByBytesKeepingEqualNamesInOrder) {
