@@ -2,7 +2,6 @@
 // against a reference parse written as plainly as possible: split on blanks,
 // check each score against its grammar one character at a time, convert it
 // with strtod. Any difference aborts (a finding).
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -12,59 +11,9 @@
 
 #include "grade.h"
 #include "roster.h"
+#include "reference.h"
 
 namespace {
-
-void require(bool property) {
-    if (!property)
-        std::abort();
-}
-
-bool blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// The score grammar as a state machine over the characters of token.
-bool reference_score(const std::string& token, double& value) {
-    enum { start, sign, whole, point_first, fraction, exponent, exponent_sign, exponent_digits };
-    int state = start;
-    for (char c : token) {
-        switch (state) {
-        case start:
-            state = c == '+' || c == '-' ? sign : digit(c) ? whole : c == '.' ? point_first : -1;
-            break;
-        case sign:
-            state = digit(c) ? whole : c == '.' ? point_first : -1;
-            break;
-        case whole:
-            state = digit(c) ? whole : c == '.' ? fraction : c == 'e' || c == 'E' ? exponent : -1;
-            break;
-        case point_first: // a point with no digit before it needs one after it
-            state = digit(c) ? fraction : -1;
-            break;
-        case fraction:
-            state = digit(c) ? fraction : c == 'e' || c == 'E' ? exponent : -1;
-            break;
-        case exponent:
-            state = c == '+' || c == '-' ? exponent_sign : digit(c) ? exponent_digits : -1;
-            break;
-        case exponent_sign:
-        case exponent_digits:
-            state = digit(c) ? exponent_digits : -1;
-            break;
-        }
-        if (state == -1)
-            return false;
-    }
-    if (state != whole && state != fraction && state != exponent_digits)
-        return false;
-    value = std::strtod(token.c_str(), nullptr);
-    return !std::isinf(value);
-}
 
 // What the reference makes of one line.
 struct Expected {
@@ -113,10 +62,6 @@ Expected reference_line(const std::string& line) {
     else
         e.graded = true;
     return e;
-}
-
-bool same_bits(double x, double y) {
-    return x == y ? std::signbit(x) == std::signbit(y) : std::isnan(x) && std::isnan(y);
 }
 
 } // namespace

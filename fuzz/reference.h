@@ -1,0 +1,67 @@
+#ifndef GUARD_reference_h
+#define GUARD_reference_h
+
+// Plain reference versions of what the roster readers decide, for the fuzz
+// targets to check the readers against.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+// Aborts, which libFuzzer reports as a finding, when a property fails.
+inline void require(bool property) {
+    if (!property)
+        std::abort();
+}
+
+// x and y are the same value, zeros of the same sign and NaNs alike.
+inline bool same_bits(double x, double y) {
+    return x == y ? std::signbit(x) == std::signbit(y) : std::isnan(x) && std::isnan(y);
+}
+
+inline bool blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+inline bool digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The score grammar as a state machine over the characters of token.
+inline bool reference_score(const std::string& token, double& value) {
+    enum { start, sign, whole, point_first, fraction, exponent, exponent_sign, exponent_digits };
+    int state = start;
+    for (char c : token) {
+        switch (state) {
+        case start:
+            state = c == '+' || c == '-' ? sign : digit(c) ? whole : c == '.' ? point_first : -1;
+            break;
+        case sign:
+            state = digit(c) ? whole : c == '.' ? point_first : -1;
+            break;
+        case whole:
+            state = digit(c) ? whole : c == '.' ? fraction : c == 'e' || c == 'E' ? exponent : -1;
+            break;
+        case point_first: // a point with no digit before it needs one after it
+            state = digit(c) ? fraction : -1;
+            break;
+        case fraction:
+            state = digit(c) ? fraction : c == 'e' || c == 'E' ? exponent : -1;
+            break;
+        case exponent:
+            state = c == '+' || c == '-' ? exponent_sign : digit(c) ? exponent_digits : -1;
+            break;
+        case exponent_sign:
+        case exponent_digits:
+            state = digit(c) ? exponent_digits : -1;
+            break;
+        }
+        if (state == -1)
+            return false;
+    }
+    if (state != whole && state != fraction && state != exponent_digits)
+        return false;
+    value = std::strtod(token.c_str(), nullptr);
+    return !std::isinf(value);
+}
+
+#endif
