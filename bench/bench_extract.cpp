@@ -86,7 +86,8 @@ int main(int argc, char** argv) {
         return 1;
     add_sizes(benchmark::RegisterBenchmark("list", extract<std::list<Student_info>>), 1000000);
     // Each erase from a vector moves every record behind it: the pass is quadratic,
-    // about half a second at 30000 records, so larger sizes are left out.
+    // over a second at 30000 records with half of them failing (0.1 s with one in
+    // twenty), so larger sizes are left out.
     add_sizes(benchmark::RegisterBenchmark("vector", extract<std::vector<Student_info>>), 30000);
     add_sizes(benchmark::RegisterBenchmark("floor", partition_floor), 1000000);
     benchmark::RunSpecifiedBenchmarks();

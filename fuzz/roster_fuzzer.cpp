@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "grade.h"
-#include "roster.h"
 #include "reference.h"
+#include "roster.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "print.h"
 #include "sort.h"
 #include "typedef.h"
+#include "write_error.h"
 
 int main() {
     structure vs;

@@ -11,6 +11,7 @@
 #include "print.h"
 #include "roster.h"
 #include "summary.h"
+#include "write_error.h"
 
 namespace {
 

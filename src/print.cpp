@@ -1,10 +1,9 @@
 #include "print.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <iostream>
+#include <ostream>
 
 #include "grade.h"
 
@@ -12,6 +11,9 @@ namespace {
 
 // Room for the longest %.6g text, "-1.23457e-308", and then some.
 const std::size_t grade_text_size = 32;
+
+// Names up to this long go out with their grade in one write.
+const std::size_t short_name_size = 63;
 
 // Writes x into [first, first + grade_text_size) as %.6g does and returns the
 // end of the text. Whole numbers of up to six digits, the usual grades, are
@@ -38,9 +40,9 @@ std::ostream& write_grade(std::ostream& os, const Student_info& s) {
 std::ostream& write_grade(std::ostream& os, const std::string& name, double grade) {
     // The usual line goes out in one write: each write to a stream costs a
     // sentry and a call into its buffer, more than the line's own bytes do.
-    char line[96];
+    char line[short_name_size + 1 + grade_text_size];
     const std::size_t name_size = name.size();
-    if (name_size + 1 + grade_text_size <= sizeof line) {
+    if (name_size <= short_name_size) {
         std::memcpy(line, name.data(), name_size);
         line[name_size] = ' ';
         char* end = grade_text(grade, line + name_size + 1);
@@ -61,13 +63,4 @@ std::string csv_field(const std::string& text) {
         quoted += c;
     }
     return quoted + '"';
-}
-
-int report_write_error(const char* program) {
-    int err = errno;
-    std::cerr << program << ": write error";
-    if (err != 0)
-        std::cerr << ": " << std::strerror(err);
-    std::cerr << std::endl;
-    return 1;
 }

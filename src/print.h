@@ -19,9 +19,4 @@ std::ostream& write_grade(std::ostream& os, const std::string& name, double grad
 // a comma, a quote, a CR or an LF; as it is otherwise.
 std::string csv_field(const std::string& text);
 
-// Reports on standard error that standard output could not be written, with
-// the reason errno holds now, as "program: write error: reason". Returns the
-// exit status for that failure, 1.
-int report_write_error(const char* program);
-
 #endif

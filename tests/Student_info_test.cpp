@@ -1,19 +1,12 @@
 #include "Student_info.h"
 
 #include "failing_buf.h"
+#include "records.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 
 namespace {
-
-Student_info named(const std::string& name, double midterm = 0) {
-    Student_info s;
-    s.name = name;
-    s.midterm = midterm;
-    s.final = 0;
-    return s;
-}
 
 TEST(CompareTest, OrdersNamesByByteValue) {
     struct Case {
@@ -35,27 +28,20 @@ TEST(CompareTest, OrdersNamesByByteValue) {
         {"Ann", "Ann", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(compare(named(c.x), named(c.y)), c.x_first) << c.x << " vs " << c.y;
+        EXPECT_EQ(compare(passing(c.x), passing(c.y)), c.x_first) << c.x << " vs " << c.y;
 }
 
 TEST(CompareTest, IgnoresEverythingButTheName) {
-    Student_info x = named("Ann", 10);
-    Student_info y = named("Ann", 90);
-    y.homework.push_back(100);
+    const Student_info x{"Ann", 10, 20, {}};
+    const Student_info y{"Ann", 90, 80, {100}};
     EXPECT_FALSE(compare(x, y));
     EXPECT_FALSE(compare(y, x));
 }
 
-struct Expected_record {
-    std::string name;
-    double midterm, final;
-    std::vector<double> homework;
-};
-
 TEST(ReadTest, ReadsEachRecordThenFails) {
     struct Case {
         const char* text;
-        std::vector<Expected_record> records;
+        std::vector<Student_info> records;
     };
     const Case cases[] = {
         {"Ann 70 80 90 85", {{"Ann", 70, 80, {90, 85}}}},
@@ -70,7 +56,7 @@ TEST(ReadTest, ReadsEachRecordThenFails) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         std::istringstream in(c.text);
-        for (const Expected_record& expected : c.records) {
+        for (const Student_info& expected : c.records) {
             Student_info s;
             ASSERT_TRUE(read(in, s));
             EXPECT_FALSE(in.eof());

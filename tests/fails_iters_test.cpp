@@ -1,32 +1,20 @@
 #include "fails_iters.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 
+#include "records.h"
+
 namespace {
+
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 // The same extraction tests for both collection kinds, each linked from its own
 // build of extract_fails.
-template <class Collection> class ExtractFailsTest : public testing::Test {
-  protected:
-    // A record named name that passes (grade 74) or fails (grade 40).
-    static Student_info record(const std::string& name, bool passes) {
-        Student_info s;
-        s.name = name;
-        s.midterm = passes ? 70 : 40;
-        s.final = passes ? 70 : 40;
-        s.homework = {passes ? 80.0 : 40.0};
-        return s;
-    }
-
-    static std::vector<std::string> names(const Collection& c) {
-        std::vector<std::string> result;
-        for (const Student_info& s : c)
-            result.push_back(s.name);
-        return result;
-    }
-};
+template <class Collection> class ExtractFailsTest : public testing::Test {};
 
 typedef testing::Types<std::list<Student_info>, std::vector<Student_info>> Kinds;
 
@@ -35,12 +23,11 @@ typedef testing::Types<std::list<Student_info>, std::vector<Student_info>> Kinds
 TYPED_TEST_SUITE(ExtractFailsTest, Kinds, );
 
 TYPED_TEST(ExtractFailsTest, SplitsInterleavedRecordsKeepingBothOrders) {
-    TypeParam students = {this->record("p1", true), this->record("f1", false),
-                          this->record("f2", false), this->record("p2", true),
-                          this->record("f3", false)};
+    TypeParam students = {passing("p1"), failing("f1"), failing("f2"), passing("p2"),
+                          failing("f3")};
     TypeParam fails = extract_fails(students);
-    EXPECT_EQ(this->names(students), (std::vector<std::string>{"p1", "p2"}));
-    EXPECT_EQ(this->names(fails), (std::vector<std::string>{"f1", "f2", "f3"}));
+    EXPECT_EQ(names(students), (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(names(fails), (std::vector<std::string>{"f1", "f2", "f3"}));
 }
 
 TYPED_TEST(ExtractFailsTest, EmptyCollectionGivesEmptyResult) {
@@ -50,37 +37,27 @@ TYPED_TEST(ExtractFailsTest, EmptyCollectionGivesEmptyResult) {
 }
 
 TYPED_TEST(ExtractFailsTest, AllFailingMovesEveryRecordInOrder) {
-    TypeParam students = {this->record("c", false), this->record("a", false),
-                          this->record("b", false)};
+    TypeParam students = {failing("c"), failing("a"), failing("b")};
     TypeParam fails = extract_fails(students);
     EXPECT_TRUE(students.empty());
-    EXPECT_EQ(this->names(fails), (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(names(fails), (std::vector<std::string>{"c", "a", "b"}));
 }
 
 TYPED_TEST(ExtractFailsTest, GradeOfExactlySixtyStays) {
-    Student_info borderline = this->record("sixty", true);
-    borderline.midterm = 81;
-    borderline.final = 81;
-    borderline.homework = {28.5};
-    TypeParam students = {borderline, this->record("f", false)};
+    const Student_info borderline{"sixty", 81, 81, {28.5}};
+    TypeParam students = {borderline, failing("f")};
     TypeParam fails = extract_fails(students);
-    EXPECT_EQ(this->names(students), std::vector<std::string>{"sixty"});
-    EXPECT_EQ(this->names(fails), std::vector<std::string>{"f"});
+    EXPECT_EQ(names(students), std::vector<std::string>{"sixty"});
+    EXPECT_EQ(names(fails), std::vector<std::string>{"f"});
 }
 
 TYPED_TEST(ExtractFailsTest, UngradableRecordAbandonsThePassHalfDone) {
-    Student_info no_homework = this->record("none", true);
-    no_homework.homework.clear();
-    TypeParam students = {this->record("f1", false), this->record("p1", true), no_homework,
-                          this->record("f2", false)};
-    try {
-        extract_fails(students);
-        FAIL() << "extract_fails returned";
-    } catch (const std::domain_error& e) {
-        EXPECT_STREQ(e.what(), "student has done no homework");
-    }
+    const Student_info no_homework{"none", 70, 70, {}};
+    TypeParam students = {failing("f1"), passing("p1"), no_homework, failing("f2")};
+    EXPECT_THAT([&] { extract_fails(students); },
+                ThrowsMessage<std::domain_error>(StrEq("student has done no homework")));
     // f1 was moved out and lost with the unfinished result; the rest was not reached.
-    EXPECT_EQ(this->names(students), (std::vector<std::string>{"p1", "none", "f2"}));
+    EXPECT_EQ(names(students), (std::vector<std::string>{"p1", "none", "f2"}));
 }
 
 } // namespace

@@ -1,25 +1,19 @@
 #include "grade.h"
 
-#include <functional>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
-Student_info student(double midterm, double final, std::vector<double> homework) {
-    Student_info s;
-    s.name = "Test";
-    s.midterm = midterm;
-    s.final = final;
-    s.homework = homework;
-    return s;
-}
+using testing::StrEq;
+using testing::ThrowsMessage;
 
 TEST(GradeTest, WeighsMidtermFinalAndHomeworkMedianOnEveryPath) {
     EXPECT_EQ(grade(70, 70, 80), 74);
     EXPECT_EQ(grade(70, 70, std::vector<double>{80}), 74);
-    EXPECT_EQ(grade(student(70, 70, {80})), 74);
-    EXPECT_EQ(grade(student(50, 100, {100, 0, 40})), 66); // median 40
+    EXPECT_EQ(grade(Student_info{"Test", 70, 70, {80}}), 74);
+    EXPECT_EQ(grade(Student_info{"Test", 50, 100, {100, 0, 40}}), 66); // median 40
 }
 
 TEST(GradeTest, SumsTheTermsLeftToRight) {
@@ -37,20 +31,12 @@ TEST(GradeTest, LeavesTheCallersHomeworkInOrder) {
 }
 
 TEST(GradeTest, NoHomeworkThrowsDomainErrorOnEveryPath) {
-    const Student_info s = student(90, 90, {});
-    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
-        {"grade(midterm, final, hw)", [&] { grade(s.midterm, s.final, s.homework); }},
-        {"grade(s)", [&] { grade(s); }},
-        {"fgrade(s)", [&] { fgrade(s); }},
-    };
-    for (const auto& path : paths) {
-        try {
-            path.second();
-            ADD_FAILURE() << path.first << " returned";
-        } catch (const std::domain_error& e) {
-            EXPECT_STREQ(e.what(), "student has done no homework") << path.first;
-        }
-    }
+    const Student_info s{"Test", 90, 90, {}};
+    const auto no_homework =
+        ThrowsMessage<std::domain_error>(StrEq("student has done no homework"));
+    EXPECT_THAT([&] { grade(s.midterm, s.final, s.homework); }, no_homework);
+    EXPECT_THAT([&] { grade(s); }, no_homework);
+    EXPECT_THAT([&] { fgrade(s); }, no_homework);
 }
 
 TEST(FgradeTest, FailsStrictlyBelowSixty) {
@@ -67,7 +53,7 @@ TEST(FgradeTest, FailsStrictlyBelowSixty) {
         {0, 0, 0, true},          // 0
     };
     for (const Case& c : cases)
-        EXPECT_EQ(fgrade(student(c.midterm, c.final, {c.homework})), c.fails)
+        EXPECT_EQ(fgrade(Student_info{"Test", c.midterm, c.final, {c.homework}}), c.fails)
             << c.midterm << ' ' << c.final << ' ' << c.homework;
 }
 

@@ -1,5 +1,6 @@
 #include "median.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -19,12 +20,8 @@ TEST(MedianTest, MiddleValueOrMeanOfTheTwoMiddleValues) {
 }
 
 TEST(MedianTest, EmptyListThrowsDomainError) {
-    try {
-        median({});
-        FAIL() << "median of an empty list returned";
-    } catch (const std::domain_error& e) {
-        EXPECT_STREQ(e.what(), "median of an empty vector");
-    }
+    EXPECT_THAT([] { median({}); }, testing::ThrowsMessage<std::domain_error>(
+                                        testing::StrEq("median of an empty vector")));
 }
 
 } // namespace

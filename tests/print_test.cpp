@@ -36,12 +36,9 @@ TEST(FormatGradeTest, MatchesTheStreamDefaultFormat) {
 
 TEST(WriteGradeTest, WritesNameSpaceAndGrade) {
     // Short names go out in one write, long ones in pieces: both read the same.
-    for (const std::string& name : {std::string("Ann"), std::string(200, 'x')}) {
-        Student_info s;
-        s.name = name;
-        s.midterm = 70;
-        s.final = 80;
-        s.homework = {90, 85};
+    for (const std::string& name :
+         {std::string("Ann"), std::string(63, 'x'), std::string(64, 'y'), std::string(200, 'z')}) {
+        const Student_info s{name, 70, 80, {90, 85}};
         std::ostringstream out;
         write_grade(out, s);
         EXPECT_EQ(out.str(), name + " 81");

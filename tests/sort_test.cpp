@@ -2,35 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include "records.h"
+
 namespace {
-
-Student_info record(const std::string& name, double midterm) {
-    Student_info s;
-    s.name = name;
-    s.midterm = midterm;
-    s.final = 0;
-    return s;
-}
-
-template <class Collection> std::vector<std::string> names(const Collection& c) {
-    std::vector<std::string> result;
-    for (const Student_info& s : c)
-        result.push_back(s.name);
-    return result;
-}
 
 const std::vector<std::string> sorted_names = {"", "Ann", "Anna", "Bob", "Zed", "adam"};
 
 TEST(SortTest, ListOrdersByName) {
-    std::list<Student_info> list = {record("adam", 0), record("Bob", 0), record("Anna", 0),
-                                    record("", 0),     record("Zed", 0), record("Ann", 0)};
+    std::list<Student_info> list = {passing("adam"), passing("Bob"), passing("Anna"),
+                                    passing(""),     passing("Zed"), passing("Ann")};
     sort(list);
     EXPECT_EQ(names(list), sorted_names);
 }
 
 TEST(SortTest, VectorOrdersByName) {
-    std::vector<Student_info> vector = {record("Zed", 0), record("Anna", 0), record("adam", 0),
-                                        record("Ann", 0), record("", 0),     record("Bob", 0)};
+    std::vector<Student_info> vector = {passing("Zed"), passing("Anna"), passing("adam"),
+                                        passing("Ann"), passing(""),     passing("Bob")};
     sort(vector);
     EXPECT_EQ(names(vector), sorted_names);
 }
@@ -42,7 +29,7 @@ TEST(SortTest, ListKeepsEqualNamesInTheirOrder) {
     std::vector<double> al, bea;
     for (int i = 0; i != 1000; ++i) {
         bool is_bea = i % 3 == 0;
-        list.push_back(record(is_bea ? "Bea" : "Al", i));
+        list.push_back(Student_info{is_bea ? "Bea" : "Al", double(i), 0, {}});
         (is_bea ? bea : al).push_back(i);
     }
     std::vector<double> expected = al;
