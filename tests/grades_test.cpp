@@ -97,23 +97,9 @@ TEST(GradesTest, RunningOutOfMemoryIsReportedNotAnAbort) {
 }
 
 TEST(GradesTest, CsvAllAndSummary) {
-    const char* summary = "students 4\n"
-                          "passing  3 (75%)\n"
-                          "failing  1 (25%)\n"
-                          "mean     67.75\n"
-                          "median   70.5\n"
-                          "min      36\n"
-                          "max      94\n"
-                          "0-9    0\n"
-                          "10-19  0\n"
-                          "20-29  0\n"
-                          "30-39  1 ########################################\n"
-                          "40-49  0\n"
-                          "50-59  0\n"
-                          "60-69  1 ########################################\n"
-                          "70-79  0\n"
-                          "80-89  1 ########################################\n"
-                          "90-100 1 ########################################\n";
+    // What --summary writes for class.txt, and for gradebook.csv's same grades.
+    const std::string summary_text = read_file(std::string(TEST_DATA_DIR) + "/class_summary.txt");
+    const char* summary = summary_text.c_str();
     const char* dan = "grades: gradebook.csv:7: Dan: student has done no homework\n";
     const Case cases[] = {
         {"--all roster.txt", "", "Ann 81 pass\nBob 36 fail\nCid 60 pass\n", "", 0},
