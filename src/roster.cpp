@@ -270,6 +270,7 @@ std::vector<Roster_problem> read_csv_roster(std::istream& in,
     bool too_long = false;
     unsigned long line_number = 1, record_line = 1;
     bool header_possible = true; // until the first record that is not empty
+    std::vector<std::string_view> cells; // the fields that are graded
     enum State { field_start, unquoted, quoted, quote_in_quoted, after_quoted };
     State state = field_start;
 
@@ -308,7 +309,6 @@ std::vector<Roster_problem> read_csv_roster(std::istream& in,
                 return;
         }
         // Empty homework cells are skipped: a missing homework is not a zero.
-        static thread_local std::vector<std::string_view> cells;
         cells.clear();
         for (std::size_t i = 0; i != field_count; ++i) {
             if (i < 3 || !fields[i].empty())
