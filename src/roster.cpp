@@ -269,7 +269,7 @@ std::vector<Roster_problem> read_csv_roster(std::istream& in,
     std::size_t record_size = 0;
     bool too_long = false;
     unsigned long line_number = 1, record_line = 1;
-    bool header_possible = true; // until the first record that is not empty
+    bool header_possible = true;         // until the first record that is not empty
     std::vector<std::string_view> cells; // the fields that are graded
     enum State { field_start, unquoted, quoted, quote_in_quoted, after_quoted };
     State state = field_start;
