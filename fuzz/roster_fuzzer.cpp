@@ -15,10 +15,10 @@
 
 namespace {
 
-// What the reference makes of one line.
+// What the reference makes of one line, before grading: nothing, a record, or
+// a problem.
 struct Expected {
-    bool blank = true;
-    bool graded = false;
+    Line_kind kind = Line_kind::blank;
     Student_info record;
     std::string problem;
 };
@@ -36,13 +36,13 @@ Expected reference_line(const std::string& line) {
         }
     }
     if (line.size() > max_line_size) {
-        e.blank = false;
+        e.kind = Line_kind::problem;
         e.problem = "line longer than 16 MiB";
         return e;
     }
     if (tokens.empty())
         return e;
-    e.blank = false;
+    e.kind = Line_kind::problem;
     if (tokens.size() < 3) {
         e.problem = "expected midterm and final scores";
         return e;
@@ -56,11 +56,8 @@ Expected reference_line(const std::string& line) {
         }
         scores.push_back(x);
     }
+    e.kind = Line_kind::record;
     e.record = Student_info{tokens[0], scores[0], scores[1], {scores.begin() + 2, scores.end()}};
-    if (e.record.homework.empty())
-        e.problem = printable(tokens[0]) + ": student has done no homework";
-    else
-        e.graded = true;
     return e;
 }
 
@@ -87,17 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++line_number;
 
         const Expected e = reference_line(line);
-        if (e.blank)
+        if (e.kind == Line_kind::blank)
             continue;
         if (line.size() <= max_line_size) {
             // The fields themselves, before grading.
             Student_info s;
             std::string problem;
-            const Line_kind kind = parse_line(line, s, problem);
-            const bool is_record =
-                e.graded || e.problem.find(": student has done no homework") != std::string::npos;
-            require(kind == (is_record ? Line_kind::record : Line_kind::problem));
-            if (is_record) {
+            require(parse_line(line, s, problem) == e.kind);
+            if (e.kind == Line_kind::record) {
                 require(s.name == e.record.name);
                 require(same_bits(s.midterm, e.record.midterm));
                 require(same_bits(s.final, e.record.final));
@@ -108,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 require(problem == e.problem);
             }
         }
-        if (e.graded) {
+        // A record is graded unless it has no homework, which is its problem.
+        if (e.kind == Line_kind::record && !e.record.homework.empty()) {
             require(next_student < students.size());
             const Graded_student& s = students[next_student++];
             require(s.name == e.record.name);
@@ -117,7 +112,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(next_problem < problems.size());
             const Roster_problem& p = problems[next_problem++];
             require(p.line == line_number);
-            require(p.message == e.problem);
+            require(p.message == (e.kind == Line_kind::record
+                                      ? printable(e.record.name) + ": student has done no homework"
+                                      : e.problem));
         }
     }
     // Nothing more than the lines gave: no record or problem out of nowhere.

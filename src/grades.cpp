@@ -78,8 +78,9 @@ bool read_input(const std::string& name, bool csv, std::vector<Graded_student>& 
 }
 
 // Writes one student's line: name and grade, and with --all the result.
-std::ostream& write_student(std::ostream& os, const Graded_student& s, const Options& options) {
-    const char* result = failing_grade(s.grade) ? "fail" : "pass";
+std::ostream& write_student(std::ostream& os, const Graded_student& s, bool fails,
+                            const Options& options) {
+    const char* result = fails ? "fail" : "pass";
     if (options.csv) {
         os << csv_field(s.name) << ',' << format_grade(s.grade);
         if (options.report == Report::all)
@@ -118,7 +119,7 @@ int run(const Options& options) {
         if ((options.report == Report::passing && fails) ||
             (options.report == Report::failing && !fails))
             continue;
-        if (!write_student(std::cout, *s, options))
+        if (!write_student(std::cout, *s, fails, options))
             return report_write_error("grades");
     }
     if (!std::cout.flush())

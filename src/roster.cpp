@@ -80,25 +80,17 @@ std::size_t count_lines(std::istream& in, std::vector<char>& buf) {
     return lines;
 }
 
-// A name order that compares inline: names are short, and a call to memcmp
-// for each of the some twenty million comparisons of a million-name sort
-// costs more than the bytes it compares.
-bool name_less(const std::string& x, const std::string& y) {
-    const std::size_t n = std::min(x.size(), y.size());
-    const char* a = x.data();
-    const char* b = y.data();
-    for (std::size_t i = 0; i != n; ++i) {
-        if (a[i] != b[i])
-            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]);
-    }
-    return x.size() < y.size();
-}
-
-} // namespace
-
+// True when c separates the fields of a line.
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
+
+// True when c is a blank around a CSV field: not part of an unquoted one.
+bool is_csv_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+} // namespace
 
 bool parse_score(std::string_view field, double& value) {
     const char* first = field.data();
@@ -227,12 +219,14 @@ std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_stu
             begin = line_end + 1;
         }
 
+        // What is left is the start of a line; it may already be too long.
+        skipping = skipping || end - begin > max_line_size;
         if (at_end) {
             // The last line of an input need not end with a line break; a
             // source that failed cuts its line short, so that one is not graded.
             if (!reason.empty()) {
                 problems.push_back(Roster_problem{0, reason});
-            } else if (skipping || end - begin > max_line_size) {
+            } else if (skipping) {
                 too_long();
             } else if (begin != end) {
                 take_line(std::string_view(data + begin, end - begin));
@@ -241,8 +235,7 @@ std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_stu
         }
 
         // Keep the start of the unfinished line, at the front of the buffer.
-        if (skipping || end - begin > max_line_size) {
-            skipping = true;
+        if (skipping) {
             begin = end = 0;
             continue;
         }
@@ -274,9 +267,13 @@ std::vector<Roster_problem> read_csv_roster(std::istream& in,
     enum State { field_start, unquoted, quoted, quote_in_quoted, after_quoted };
     State state = field_start;
 
-    auto append = [&](char c) {
+    // Adds c to the field; kept says it stays even at the field's end.
+    auto append = [&](char c, bool kept) {
+        std::string& field = fields[field_count - 1];
         if (!too_long)
-            fields[field_count - 1] += c;
+            field += c;
+        if (kept)
+            keep = field.size();
     };
     auto end_field = [&] {
         std::string& field = fields[field_count - 1];
@@ -366,9 +363,8 @@ std::vector<Roster_problem> read_csv_roster(std::istream& in,
                     next_field();
                 else if (c == '\n')
                     end_record();
-                else if (c != ' ' && c != '\t' && c != '\r') {
-                    append(c);
-                    keep = fields[field_count - 1].size();
+                else if (!is_csv_blank(c)) {
+                    append(c, true);
                     state = unquoted;
                 }
                 break;
@@ -377,36 +373,30 @@ std::vector<Roster_problem> read_csv_roster(std::istream& in,
                     next_field();
                 else if (c == '\n')
                     end_record();
-                else {
-                    append(c);
-                    if (c != ' ' && c != '\t' && c != '\r')
-                        keep = fields[field_count - 1].size();
-                }
+                else
+                    append(c, !is_csv_blank(c));
                 break;
             case quoted:
                 if (c == '"') {
                     state = quote_in_quoted;
                 } else {
-                    append(c);
-                    keep = fields[field_count - 1].size();
+                    append(c, true);
                 }
                 break;
             case quote_in_quoted:
             case after_quoted:
                 if (state == quote_in_quoted && c == '"') { // a doubled quote
-                    append(c);
-                    keep = fields[field_count - 1].size();
+                    append(c, true);
                     state = quoted;
                 } else if (c == ',') {
                     next_field();
                 } else if (c == '\n') {
                     end_record();
-                } else if (c == ' ' || c == '\t' || c == '\r') {
+                } else if (is_csv_blank(c)) {
                     state = after_quoted;
                 } else {
                     // Text after a closing quote is kept, as spreadsheets read it.
-                    append(c);
-                    keep = fields[field_count - 1].size();
+                    append(c, true);
                     state = unquoted;
                 }
                 break;
@@ -443,7 +433,7 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
     std::stable_sort(keys.begin(), keys.end(), [](const Key& x, const Key& y) {
         if (x.prefix != y.prefix)
             return x.prefix < y.prefix;
-        return name_less(x.student->name, y.student->name);
+        return x.student->name < y.student->name;
     });
 
     std::vector<const Graded_student*> order;

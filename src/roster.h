@@ -33,9 +33,6 @@ struct Roster_problem {
 // What one line of a roster holds.
 enum class Line_kind { blank, record, problem };
 
-// True when c separates fields.
-bool is_blank(char c);
-
 // True when field reads as a score: an optional sign, digits with an optional
 // point and fraction (or a point and digits), an optional exponent, and a
 // value within the range of a double. Then value is the nearest double, as

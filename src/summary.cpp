@@ -53,8 +53,9 @@ Summary summarize(const std::vector<double>& grades) {
     }
     s.mean = sum / static_cast<double>(grades.size());
     s.median = median(grades);
-    s.min = *std::min_element(grades.begin(), grades.end());
-    s.max = *std::max_element(grades.begin(), grades.end());
+    const auto extremes = std::minmax_element(grades.begin(), grades.end());
+    s.min = *extremes.first;
+    s.max = *extremes.second;
     return s;
 }
 
