@@ -1,92 +1,113 @@
 // grades: grades the student records of real rosters.
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
 #include <iostream>
 #include <new>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "csv.h"
 #include "grade.h"
+#include "messages.h"
+#include "options.h"
 #include "print.h"
 #include "roster.h"
 #include "summary.h"
+#include "text.h"
 #include "write_error.h"
 
 namespace {
 
-const char usage[] = "usage: grades [--csv] [--fails | --all | --summary] [FILE...]\n"
-                     "Grades the student records in each FILE, or in standard input when no FILE\n"
-                     "is given or a FILE is -, and writes the passing students sorted by name,\n"
-                     "one line each: name, one space, grade.\n"
-                     "\n"
-                     "A record is one line: a name, the midterm and final scores, then the\n"
-                     "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
-                     "+ 0.4 * final + 0.4 * the median of the homework; below 60 fails.\n"
-                     "\n"
-                     "  --csv      read CSV (name,midterm,final,homework...; a header row is\n"
-                     "             skipped) and write CSV: name,grade\n"
-                     "  --fails    write the failing students instead\n"
-                     "  --all      write every student, with a third field: pass or fail\n"
-                     "  --summary  write how the class did instead: counts, mean, median,\n"
-                     "             min, max and a histogram of the grades\n"
-                     "  --help     show this help and exit\n"
-                     "\n"
-                     "--fails, --all and --summary exclude each other.\n"
-                     "\n"
-                     "Exit status: 0 when every record was read and graded, 1 when a problem was\n"
-                     "reported (the other records are still graded), 2 for a wrong option.\n";
-
-// Which students are written, and how.
-enum class Report { passing, failing, all, summary };
-
-struct Options {
-    bool csv = false;
-    Report report = Report::passing;
-    std::vector<std::string> inputs;
-};
-
-void complain(const std::string& message) {
-    // One write a message, so that messages never interleave.
-    std::cerr << "grades: " + message + "\n" << std::flush;
-}
+const char usage[] =
+    "usage: grades [--csv] [--fails | --all | --summary] [FILE...]\n"
+    "       grades --name PATTERN... --midterm PATTERN --final PATTERN\n"
+    "              --homework PATTERN... [--except PATTERN...] [OPTION...] [FILE...]\n"
+    "Grades the student records in each FILE, or in standard input when no FILE\n"
+    "is given or a FILE is -, and writes the passing students sorted by name,\n"
+    "one line each: name, one space, grade.\n"
+    "\n"
+    "A record is one line: a name, the midterm and final scores, then the\n"
+    "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
+    "+ 0.4 * final + 0.4 * the median of the homework; below 60 fails.\n"
+    "\n"
+    "  --csv             read CSV (name,midterm,final,homework...; a header row\n"
+    "                    is skipped) and write CSV: name,grade\n"
+    "  --delimiter C     the byte between CSV fields, in and out (default ,;\n"
+    "                    'tab' names the tab); implies --csv\n"
+    "  --fails           write the failing students instead\n"
+    "  --all             write every student, with a third field: pass or fail\n"
+    "  --summary         write how the class did instead: counts, mean, median,\n"
+    "                    min, max and a histogram of the grades\n"
+    "  --help            show this help and exit\n"
+    "\n"
+    "Columns chosen by the header's names, as course platforms export them (each\n"
+    "implies --csv; all four of --name, --midterm, --final, --homework are needed):\n"
+    "  --name PATTERN      a column of the name; repeat it to join several\n"
+    "                      (--name 'First Name' --name 'Last Name')\n"
+    "  --midterm PATTERN   the midterm's column\n"
+    "  --final PATTERN     the final's column\n"
+    "  --homework PATTERN  every column it matches is homework; may be repeated\n"
+    "  --except PATTERN    no option above takes a column it matches; may be repeated\n"
+    "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
+    "run of characters, ? any one; every other character matches itself.\n"
+    "\n"
+    "--fails, --all and --summary exclude each other.\n"
+    "\n"
+    "Exit status: 0 when every record was read and graded, 1 when a problem was\n"
+    "reported (the other records are still graded), 2 for a wrong option.\n";
 
 // Reads the input called name ("-" for standard input) into students and
-// reports its problems. Returns false when it reported any.
-bool read_input(const std::string& name, bool csv, std::vector<Graded_student>& students) {
-    const std::string source = printable(name);
-    std::vector<Roster_problem> problems;
-    if (name == "-") {
-        std::cin.clear(); // standard input may be named more than once
-        problems = csv ? read_csv_roster(std::cin, students) : read_roster(std::cin, students);
-    } else {
-        errno = 0;
-        std::ifstream in(name.c_str(), std::ios::binary);
-        if (!in.is_open()) {
-            complain(source + ": " + (errno != 0 ? std::strerror(errno) : "cannot open"));
+// reports its problems as they are found. Returns false when it reported any.
+bool read_input(const std::string& name, const Options& options,
+                std::vector<Graded_student>& students, Message_writer& messages) {
+    const std::string source_name = printable(name);
+    bool clean = true;
+    const auto report = [&](const Roster_problem& p) {
+        clean = false;
+        const std::string where =
+            p.line == 0 ? source_name : source_name + ":" + std::to_string(p.line);
+        messages.write("grades: " + where + ": " + p.message + "\n");
+    };
+
+    int fd = 0;
+    if (name != "-") {
+        fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
+            report(Roster_problem{0, std::strerror(errno)});
             return false;
         }
-        problems = csv ? read_csv_roster(in, students) : read_roster(in, students);
     }
-    for (const Roster_problem& p : problems) {
-        if (p.line == 0)
-            complain(source + ": " + p.message);
-        else
-            complain(source + ":" + std::to_string(p.line) + ": " + p.message);
-    }
-    return problems.empty();
+    // Messages go out before each wait for input, so that a reader of a pipe
+    // sees them while the input is still coming.
+    Fd_source source(fd, [&messages] { messages.flush(); });
+    if (options.csv)
+        read_csv_roster(source, options.table, students, report);
+    else
+        read_roster(source, students, report);
+    if (fd != 0)
+        close(fd);
+    return clean;
 }
 
 // Writes one student's line: name and grade, and with --all the result.
 std::ostream& write_student(std::ostream& os, const Graded_student& s, bool fails,
-                            const Options& options) {
+                            const Options& options, bool to_terminal) {
     const char* result = fails ? "fail" : "pass";
+    // On a terminal a name's control bytes could act on it; a file or a pipe
+    // is data, and gets the name as it is.
+    std::string escaped;
+    if (to_terminal)
+        escaped = printable(s.name);
+    const std::string& name = to_terminal ? escaped : s.name;
     if (options.csv) {
-        os << csv_field(s.name) << ',' << format_grade(s.grade);
+        const char d = options.table.delimiter;
+        os << csv_field(name, d) << d << format_grade(s.grade);
         if (options.report == Report::all)
-            os << ',' << result;
+            os << d << result;
     } else {
-        write_grade(os, s.name, s.grade);
+        write_grade(os, name, s.grade);
         if (options.report == Report::all)
             os << ' ' << result;
     }
@@ -94,13 +115,14 @@ std::ostream& write_student(std::ostream& os, const Graded_student& s, bool fail
 }
 
 // Grades every input and writes what options ask for; returns the exit status.
-int run(const Options& options) {
+int run(const Options& options, Message_writer& messages) {
     int status = 0;
     std::vector<Graded_student> students;
     for (const std::string& name : options.inputs) {
-        if (!read_input(name, options.csv, students))
+        if (!read_input(name, options, students, messages))
             status = 1;
     }
+    messages.flush();
 
     if (options.report == Report::summary) {
         std::vector<double> grades;
@@ -112,14 +134,20 @@ int run(const Options& options) {
         return status;
     }
 
-    if (options.csv)
-        std::cout << (options.report == Report::all ? "name,grade,result\n" : "name,grade\n");
+    if (options.csv) {
+        const char d = options.table.delimiter;
+        std::cout << "name" << d << "grade";
+        if (options.report == Report::all)
+            std::cout << d << "result";
+        std::cout << '\n';
+    }
+    const bool to_terminal = isatty(STDOUT_FILENO) != 0;
     for (const Graded_student* s : sorted_by_name(students)) {
         const bool fails = failing_grade(s->grade);
         if ((options.report == Report::passing && fails) ||
             (options.report == Report::failing && !fails))
             continue;
-        if (!write_student(std::cout, *s, fails, options))
+        if (!write_student(std::cout, *s, fails, options, to_terminal))
             return report_write_error("grades");
     }
     if (!std::cout.flush())
@@ -127,59 +155,29 @@ int run(const Options& options) {
     return status;
 }
 
-int usage_error(const std::string& message) {
-    complain(message);
-    std::cerr << usage;
-    return 2;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // Unsynchronised, the standard streams read and write their descriptors
-    // through their own buffers, which also report a failed read as an error
-    // where the C stdio layer would only show the end of the input.
+    // Unsynchronised, standard output writes through its own buffer.
     std::ios_base::sync_with_stdio(false);
 
     Options options;
-    const char* report_option = nullptr; // the one of --fails, --all, --summary given
-    bool options_done = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        Report report;
-        if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
-            options.inputs.push_back(arg);
-            continue;
-        } else if (arg == "--") {
-            options_done = true;
-            continue;
-        } else if (arg == "--csv") {
-            options.csv = true;
-            continue;
-        } else if (arg == "--help") {
-            std::cout << usage << std::flush;
-            return std::cout ? 0 : report_write_error("grades");
-        } else if (arg == "--fails") {
-            report = Report::failing;
-        } else if (arg == "--all") {
-            report = Report::all;
-        } else if (arg == "--summary") {
-            report = Report::summary;
-        } else {
-            return usage_error("unknown option '" + printable(arg) + "'");
-        }
-        if (report_option != nullptr && report != options.report)
-            return usage_error(std::string(report_option) + " and " + arg + " exclude each other");
-        report_option = argv[i];
-        options.report = report;
+    std::string error;
+    if (!parse_options(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::cerr << "grades: " + error + "\n" << usage << std::flush;
+        return 2;
     }
-    if (options.inputs.empty())
-        options.inputs.push_back("-");
+    if (options.help) {
+        std::cout << usage << std::flush;
+        return std::cout ? 0 : report_write_error("grades");
+    }
 
+    Message_writer messages(STDERR_FILENO);
     try {
-        return run(options);
+        return run(options, messages);
     } catch (const std::bad_alloc&) {
         // What was graded so far is no longer complete, so none of it is written.
+        messages.flush();
         std::cerr << "grades: out of memory" << std::endl;
         return 1;
     }

@@ -17,11 +17,11 @@ const std::size_t short_name_size = 63;
 
 // Writes x into [first, first + grade_text_size) as %.6g does and returns the
 // end of the text. Whole numbers of up to six digits, the usual grades, are
-// written as integers, which is what %.6g gives for them; std::to_chars with
+// written as integers, which is what %.6g gives for them (and -0 is 0); std::to_chars with
 // a precision is exact for every other value but costs some twenty times as much.
 char* grade_text(double x, char* first) {
     const double limit = 1e6;
-    if (x > -limit && x < limit && x == static_cast<long>(x) && !(x == 0 && std::signbit(x)))
+    if (x > -limit && x < limit && x == static_cast<long>(x))
         return std::to_chars(first, first + grade_text_size, static_cast<long>(x)).ptr;
     return std::to_chars(first, first + grade_text_size, x, std::chars_format::general, 6).ptr;
 }
@@ -51,16 +51,4 @@ std::ostream& write_grade(std::ostream& os, const std::string& name, double grad
     char* end = grade_text(grade, line);
     os.write(name.data(), name_size).put(' ');
     return os.write(line, end - line);
-}
-
-std::string csv_field(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text) {
-        if (c == '"')
-            quoted += '"';
-        quoted += c;
-    }
-    return quoted + '"';
 }

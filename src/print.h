@@ -7,16 +7,13 @@
 #include "Student_info.h"
 
 // x as a default-formatted stream writes it in the classic locale: %g with six
-// significant digits, so 74 is "74" and 2.5 is "2.5".
+// significant digits, so 74 is "74" and 2.5 is "2.5"; but a negative zero,
+// which no grade means, is "0".
 std::string format_grade(double x);
 
 // Writes s's name, one space and grade(s) in the format above; no line end.
 std::ostream& write_grade(std::ostream& os, const Student_info& s);
 // The same for a name and a grade already computed.
 std::ostream& write_grade(std::ostream& os, const std::string& name, double grade);
-
-// text as one CSV field: in double quotes, its quotes doubled, when it holds
-// a comma, a quote, a CR or an LF; as it is otherwise.
-std::string csv_field(const std::string& text);
 
 #endif

@@ -1,131 +1,85 @@
 #include "roster.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <istream>
 #include <stdexcept>
-#include <system_error>
 
+#include "csv.h"
 #include "grade.h"
+#include "lines.h"
+#include "score.h"
+#include "text.h"
 
 namespace {
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
+// True when a homework cell says the work does not count: not done yet,
+// excused, not assigned.
+bool is_uncounted(std::string_view cell) {
+    return cell.empty() || cell == "-" || equal_ignoring_case(cell, "EX") ||
+           equal_ignoring_case(cell, "N/A");
 }
 
-// Skips the digits at p and returns how many there were.
-std::size_t skip_digits(const char*& p, const char* end) {
-    const char* start = p;
-    while (p != end && is_digit(*p))
-        ++p;
-    return p - start;
+bool is_score(std::string_view cell) {
+    double x;
+    return parse_score(cell, x);
 }
 
-// True when [p, end) is a decimal number as a score's grammar has it.
-bool is_decimal(const char* p, const char* end) {
-    if (p != end && (*p == '+' || *p == '-'))
-        ++p;
-    std::size_t digits = skip_digits(p, end);
-    if (p != end && *p == '.') {
-        ++p;
-        digits += skip_digits(p, end);
+std::string not_a_score(std::string_view cell) {
+    return "not a score: " + message_text(cell);
+}
+
+// The student's name from its columns: one cell as it is, or several, each
+// trimmed, the empty ones left out, joined by one space.
+void read_name(const Row& row, const std::vector<std::size_t>& columns, std::string& name) {
+    if (columns.size() == 1) {
+        const std::string_view cell = row.cell(columns[0]);
+        name.assign(cell.data(), cell.size());
+        return;
     }
-    if (digits == 0)
-        return false;
-    if (p != end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p != end && (*p == '+' || *p == '-'))
-            ++p;
-        if (skip_digits(p, end) == 0)
+    name.clear();
+    for (std::size_t c : columns) {
+        const std::string_view cell = trimmed(row.cell(c));
+        if (cell.empty())
+            continue;
+        if (!name.empty())
+            name += ' ';
+        name.append(cell.data(), cell.size());
+    }
+}
+
+// The homework cells of row, by index, to the callback; stops when it returns false.
+template <class F> bool each_homework(const Row& row, const Columns& columns, F f) {
+    if (columns.homework_to_end) {
+        for (std::size_t i = 3; i < row.size(); ++i) {
+            if (!f(row.cell(i)))
+                return false;
+        }
+        return true;
+    }
+    for (std::size_t i : columns.homework) {
+        if (!f(row.cell(i)))
             return false;
     }
-    return p == end;
-}
-
-// Reads up to size bytes into buf; returns how many. Sets reason, once, when
-// the source failed rather than ended.
-std::size_t read_block(std::istream& in, char* buf, std::size_t size, std::string& reason) {
-    errno = 0;
-    in.read(buf, static_cast<std::streamsize>(size));
-    const std::size_t count = static_cast<std::size_t>(in.gcount());
-    if (in.bad() && reason.empty())
-        reason = errno != 0 ? std::strerror(errno) : "read error";
-    return count;
-}
-
-// The size of the blocks a roster is read in; the buffer grows beyond it
-// only for a line that does not fit.
-const std::size_t block_size = std::size_t(64) << 10;
-
-// The number of line ends from in's position on, with in put back where it
-// was; 0 when in cannot seek (a pipe) or cannot be read.
-std::size_t count_lines(std::istream& in, std::vector<char>& buf) {
-    const std::istream::pos_type start = in.tellg();
-    if (start == std::istream::pos_type(-1))
-        return 0;
-    std::size_t lines = 0;
-    std::string reason;
-    while (std::size_t count = read_block(in, buf.data(), buf.size(), reason))
-        lines += std::count(buf.data(), buf.data() + count, '\n');
-    // Whatever stopped the count, the reading proper meets it again and reports it.
-    in.clear();
-    if (!in.seekg(start))
-        return 0;
-    return lines;
-}
-
-// True when c separates the fields of a line.
-bool is_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
-
-// True when c is a blank around a CSV field: not part of an unquoted one.
-bool is_csv_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return true;
 }
 
 } // namespace
 
-bool parse_score(std::string_view field, double& value) {
-    const char* first = field.data();
-    const char* end = first + field.size();
-    if (!is_decimal(first, end))
-        return false;
-
-    // from_chars is exact and fast, but takes no leading '+' and calls an
-    // underflow out of range, where the stream gives 0 or a subnormal.
-    const char* number = *first == '+' ? first + 1 : first;
-    std::from_chars_result result = std::from_chars(number, end, value);
-    if (result.ec == std::errc() && result.ptr == end)
-        return true;
-
-    // strtod tells an overflow (infinity: not a score) from an underflow.
-    const std::string text(field);
-    const double v = std::strtod(text.c_str(), nullptr);
-    if (std::isinf(v))
-        return false;
-    value = v;
-    return true;
-}
-
-bool parse_fields(const std::vector<std::string_view>& fields, Student_info& s,
-                  std::string& problem) {
-    if (fields.size() < 3) {
+Line_kind line_record(const Row& row, Student_info& s, std::string& problem) {
+    if (row.size() == 0)
+        return Line_kind::blank;
+    if (row.size() < 3) {
         problem = "expected midterm and final scores";
-        return false;
+        return Line_kind::problem;
     }
     s.homework.clear();
-    for (std::size_t i = 1; i != fields.size(); ++i) {
+    s.homework.reserve(row.size() - 3);
+    for (std::size_t i = 1; i != row.size(); ++i) {
+        const std::string_view cell = row.cell(i);
         double x;
-        if (!parse_score(fields[i], x)) {
-            problem = "not a score: " + printable(fields[i]);
-            return false;
+        if (!parse_score(cell, x)) {
+            problem = not_a_score(cell);
+            return Line_kind::problem;
         }
         if (i == 1)
             s.midterm = x;
@@ -134,30 +88,63 @@ bool parse_fields(const std::vector<std::string_view>& fields, Student_info& s,
         else
             s.homework.push_back(x);
     }
-    s.name.assign(fields[0].data(), fields[0].size());
-    return true;
+    const std::string_view name = row.cell(0);
+    s.name.assign(name.data(), name.size());
+    return Line_kind::record;
 }
 
 Line_kind parse_line(std::string_view line, Student_info& s, std::string& problem) {
-    // Kept from call to call, so that reading a roster splits its lines without
-    // allocating.
-    static thread_local std::vector<std::string_view> fields;
-    fields.clear();
-    const char* p = line.data();
-    const char* end = p + line.size();
-    for (;;) {
-        while (p != end && is_blank(*p))
-            ++p;
-        if (p == end)
-            break;
-        const char* start = p;
-        while (p != end && !is_blank(*p))
-            ++p;
-        fields.emplace_back(start, p - start);
-    }
-    if (fields.empty())
+    // Kept from call to call, so that splitting lines does not allocate.
+    static thread_local Row row;
+    row.clear();
+    split_line(line, row);
+    return line_record(row, s, problem);
+}
+
+Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
+                       std::string& problem) {
+    read_name(row, columns.name, s.name);
+    if (equal_ignoring_case(trimmed(s.name), "Points Possible"))
         return Line_kind::blank;
-    return parse_fields(fields, s, problem) ? Line_kind::record : Line_kind::problem;
+    const std::string_view midterm = row.cell(columns.midterm);
+    const std::string_view final = row.cell(columns.final);
+    if (s.name.empty()) {
+        const bool any_score = is_score(midterm) || is_score(final) ||
+                               !each_homework(row, columns, [](std::string_view cell) {
+                                   return !is_score(cell);
+                               });
+        if (!any_score)
+            return Line_kind::blank;
+        problem = "expected a name";
+        return Line_kind::problem;
+    }
+    if (midterm.empty() || final.empty()) {
+        problem = "expected midterm and final scores";
+        return Line_kind::problem;
+    }
+    if (!parse_score(midterm, s.midterm)) {
+        problem = not_a_score(midterm);
+        return Line_kind::problem;
+    }
+    if (!parse_score(final, s.final)) {
+        problem = not_a_score(final);
+        return Line_kind::problem;
+    }
+    s.homework.clear();
+    s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
+                                               : columns.homework.size());
+    const bool ok = each_homework(row, columns, [&](std::string_view cell) {
+        double x;
+        if (parse_score(cell, x)) {
+            s.homework.push_back(x);
+            return true;
+        }
+        if (is_uncounted(cell))
+            return true;
+        problem = not_a_score(cell);
+        return false;
+    });
+    return ok ? Line_kind::record : Line_kind::problem;
 }
 
 bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
@@ -166,252 +153,82 @@ bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
     try {
         g = grade(s.midterm, s.final, s.homework);
     } catch (const std::domain_error& e) {
-        problem = printable(s.name) + ": " + e.what();
+        problem = message_text(s.name) + ": " + e.what();
         return false;
     }
     students.push_back(Graded_student{s.name, g});
     return true;
 }
 
-std::vector<Roster_problem> read_roster(std::istream& in, std::vector<Graded_student>& students) {
-    std::vector<Roster_problem> problems;
+void read_roster(Source& source, std::vector<Graded_student>& students,
+                 const Problem_report& report) {
+    // Counting the lines first costs a read of the file from the page cache,
+    // where growing students a step at a time would touch twice its memory.
+    students.reserve(students.size() + source.count_lines());
+    Line_reader reader(source);
+    Row row;
     Student_info s;
     std::string problem;
-    unsigned long line_number = 0;
+    while (reader.next(row)) {
+        Line_kind kind;
+        if (row.problem != nullptr) {
+            problem = row.problem;
+            kind = Line_kind::problem;
+        } else {
+            kind = line_record(row, s, problem);
+            if (kind == Line_kind::record && !grade_record(s, students, problem))
+                kind = Line_kind::problem;
+        }
+        if (kind == Line_kind::problem)
+            report(Roster_problem{row.line, problem});
+    }
+    if (!reader.error().empty())
+        report(Roster_problem{0, reader.error()});
+}
 
-    // Grades one whole line, or names it in a problem.
-    auto take_line = [&](std::string_view line) {
-        ++line_number;
-        Line_kind kind = parse_line(line, s, problem);
+void read_table(Row_reader& reader, const Table_options& options,
+                std::vector<Graded_student>& students, const Problem_report& report) {
+    Columns columns = Columns::positional();
+    bool header_read = false;
+    Row row;
+    Student_info s;
+    std::string problem;
+    while (reader.next(row)) {
+        if (row.problem != nullptr) {
+            report(Roster_problem{row.line, row.problem});
+            continue;
+        }
+        if (!header_read) {
+            if (row.empty())
+                continue;
+            header_read = true;
+            if (options.columns.given()) {
+                std::vector<std::string> problems;
+                if (!choose_columns(row, options.columns, columns, problems)) {
+                    for (const std::string& p : problems)
+                        report(Roster_problem{row.line, p});
+                    return;
+                }
+                continue;
+            }
+            if (is_positional_header(row))
+                continue;
+        }
+        Line_kind kind = table_record(row, columns, s, problem);
         if (kind == Line_kind::record && !grade_record(s, students, problem))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)
-            problems.push_back(Roster_problem{line_number, problem});
-    };
-    auto too_long = [&] {
-        ++line_number;
-        problems.push_back(Roster_problem{line_number, "line longer than 16 MiB"});
-    };
-
-    // The unread part of the input is buf[begin, end): whole lines, then the
-    // start of a line whose end has not been read yet. A line that outgrows
-    // max_line_size is dropped as it is read (skipping), never stored whole.
-    std::vector<char> buf(block_size);
-    // Counting the lines first costs a read of the file from the page cache,
-    // where growing students a step at a time would touch twice its memory.
-    students.reserve(students.size() + count_lines(in, buf));
-    std::size_t begin = 0, end = 0;
-    bool skipping = false;
-    std::string reason;
-    for (;;) {
-        const std::size_t count = read_block(in, buf.data() + end, buf.size() - end, reason);
-        const bool at_end = count == 0;
-        end += count;
-
-        const char* data = buf.data();
-        while (const void* found = std::memchr(data + begin, '\n', end - begin)) {
-            const std::size_t line_end = static_cast<const char*>(found) - data;
-            if (skipping || line_end - begin > max_line_size)
-                too_long();
-            else
-                take_line(std::string_view(data + begin, line_end - begin));
-            skipping = false;
-            begin = line_end + 1;
-        }
-
-        // What is left is the start of a line; it may already be too long.
-        skipping = skipping || end - begin > max_line_size;
-        if (at_end) {
-            // The last line of an input need not end with a line break; a
-            // source that failed cuts its line short, so that one is not graded.
-            if (!reason.empty()) {
-                problems.push_back(Roster_problem{0, reason});
-            } else if (skipping) {
-                too_long();
-            } else if (begin != end) {
-                take_line(std::string_view(data + begin, end - begin));
-            }
-            return problems;
-        }
-
-        // Keep the start of the unfinished line, at the front of the buffer.
-        if (skipping) {
-            begin = end = 0;
-            continue;
-        }
-        std::copy(buf.begin() + begin, buf.begin() + end, buf.begin());
-        end -= begin;
-        begin = 0;
-        if (end == buf.size())
-            buf.resize(std::min(2 * buf.size(), max_line_size + block_size));
+            report(Roster_problem{row.line, problem});
     }
+    if (!reader.error().empty())
+        report(Roster_problem{0, reader.error()});
 }
 
-std::vector<Roster_problem> read_csv_roster(std::istream& in,
-                                            std::vector<Graded_student>& students) {
-    std::vector<Roster_problem> problems;
-    Student_info s;
-    std::string problem;
-
-    // The record being read: fields[0, field_count) in use, the rest kept for
-    // their capacity. keep is the size of the last field without the blanks
-    // that may still end it (blanks around an unquoted field are not part of it).
-    std::vector<std::string> fields(1);
-    std::size_t field_count = 1;
-    std::size_t keep = 0;
-    std::size_t record_size = 0;
-    bool too_long = false;
-    unsigned long line_number = 1, record_line = 1;
-    bool header_possible = true;         // until the first record that is not empty
-    std::vector<std::string_view> cells; // the fields that are graded
-    enum State { field_start, unquoted, quoted, quote_in_quoted, after_quoted };
-    State state = field_start;
-
-    // Adds c to the field; kept says it stays even at the field's end.
-    auto append = [&](char c, bool kept) {
-        std::string& field = fields[field_count - 1];
-        if (!too_long)
-            field += c;
-        if (kept)
-            keep = field.size();
-    };
-    auto end_field = [&] {
-        std::string& field = fields[field_count - 1];
-        if (!too_long)
-            field.resize(keep);
-    };
-    auto next_field = [&] {
-        end_field();
-        if (field_count == fields.size())
-            fields.emplace_back();
-        fields[field_count++].clear();
-        keep = 0;
-        state = field_start;
-    };
-    auto take_record = [&] {
-        if (too_long) {
-            problems.push_back(Roster_problem{record_line, "record longer than 16 MiB"});
-            return;
-        }
-        bool empty = true;
-        for (std::size_t i = 0; i != field_count; ++i)
-            empty = empty && fields[i].empty();
-        if (empty)
-            return;
-        if (header_possible) {
-            header_possible = false;
-            double x;
-            if (!(field_count > 1 && parse_score(fields[1], x)) &&
-                !(field_count > 2 && parse_score(fields[2], x)))
-                return;
-        }
-        // Empty homework cells are skipped: a missing homework is not a zero.
-        cells.clear();
-        for (std::size_t i = 0; i != field_count; ++i) {
-            if (i < 3 || !fields[i].empty())
-                cells.emplace_back(fields[i]);
-        }
-        bool ok;
-        if (fields[0].empty()) {
-            problem = "expected a name";
-            ok = false;
-        } else if (field_count < 3 || fields[1].empty() || fields[2].empty()) {
-            problem = "expected midterm and final scores";
-            ok = false;
-        } else {
-            ok = parse_fields(cells, s, problem) && grade_record(s, students, problem);
-        }
-        if (!ok)
-            problems.push_back(Roster_problem{record_line, problem});
-    };
-    auto end_record = [&] {
-        end_field();
-        take_record();
-        for (std::size_t i = 0; i != field_count; ++i)
-            fields[i].clear();
-        field_count = 1;
-        keep = 0;
-        record_size = 0;
-        too_long = false;
-        state = field_start;
-        record_line = line_number;
-    };
-
-    std::vector<char> buf(block_size);
-    std::string reason;
-    bool first_block = true;
-    while (std::size_t count = read_block(in, buf.data(), buf.size(), reason)) {
-        std::size_t i = 0;
-        // Spreadsheets start their UTF-8 exports with a byte order mark.
-        if (first_block && count >= 3 && std::memcmp(buf.data(), "\xef\xbb\xbf", 3) == 0)
-            i = 3;
-        first_block = false;
-        for (; i != count; ++i) {
-            const char c = buf[i];
-            if (++record_size > max_line_size && !too_long) {
-                too_long = true;
-                for (std::string& field : fields)
-                    std::string().swap(field); // give the memory back now
-            }
-            if (c == '\n')
-                ++line_number;
-            switch (state) {
-            case field_start:
-                if (c == '"')
-                    state = quoted;
-                else if (c == ',')
-                    next_field();
-                else if (c == '\n')
-                    end_record();
-                else if (!is_csv_blank(c)) {
-                    append(c, true);
-                    state = unquoted;
-                }
-                break;
-            case unquoted:
-                if (c == ',')
-                    next_field();
-                else if (c == '\n')
-                    end_record();
-                else
-                    append(c, !is_csv_blank(c));
-                break;
-            case quoted:
-                if (c == '"') {
-                    state = quote_in_quoted;
-                } else {
-                    append(c, true);
-                }
-                break;
-            case quote_in_quoted:
-            case after_quoted:
-                if (state == quote_in_quoted && c == '"') { // a doubled quote
-                    append(c, true);
-                    state = quoted;
-                } else if (c == ',') {
-                    next_field();
-                } else if (c == '\n') {
-                    end_record();
-                } else if (is_csv_blank(c)) {
-                    state = after_quoted;
-                } else {
-                    // Text after a closing quote is kept, as spreadsheets read it.
-                    append(c, true);
-                    state = unquoted;
-                }
-                break;
-            }
-        }
-    }
-
-    // As with lines, a record that a failing source cut short is not graded.
-    if (!reason.empty())
-        problems.push_back(Roster_problem{0, reason});
-    else if (state == quoted && !too_long)
-        problems.push_back(Roster_problem{record_line, "unclosed quote"});
-    else if (record_size != 0)
-        end_record();
-    return problems;
+void read_csv_roster(Source& source, const Table_options& options,
+                     std::vector<Graded_student>& students, const Problem_report& report) {
+    students.reserve(students.size() + source.count_lines());
+    Csv_reader reader(source, options.delimiter);
+    read_table(reader, options, students, report);
 }
 
 std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students) {
@@ -441,21 +258,4 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
     for (const Key& k : keys)
         order.push_back(k.student);
     return order;
-}
-
-std::string printable(std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    std::string result;
-    result.reserve(text.size());
-    for (char c : text) {
-        const unsigned char b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7f) {
-            result += "\\x";
-            result += hex[b >> 4];
-            result += hex[b & 0xf];
-        } else {
-            result += c;
-        }
-    }
-    return result;
 }

@@ -6,64 +6,10 @@
 #include <sstream>
 
 #include "failing_buf.h"
+#include "lines.h"
+#include "text.h"
 
 namespace {
-
-TEST(ParseScoreTest, AcceptsWholeDecimalNumbersOnly) {
-    struct Case {
-        const char* field;
-        bool is_score;
-        double value;
-    };
-    const double smallest_normal = std::numeric_limits<double>::min();
-    const Case cases[] = {
-        {"70", true, 70},
-        {"-1.5e1", true, -15},
-        {"+2.5", true, 2.5},
-        {".5", true, 0.5},
-        {"5.", true, 5},
-        {"007", true, 7},
-        {"1E+2", true, 100},
-        {"25e-1", true, 2.5},
-        {"4e-400", true, 0}, // below the smallest subnormal: the stream reads 0
-        {"1.7976931348623157e308", true, std::numeric_limits<double>::max()},
-        {"0e99999999999999999999", true, 0},
-        {"1e999", false, 0}, // beyond the range of a double
-        {"-1e999", false, 0},
-        {"inf", false, 0},
-        {"nan", false, 0},
-        {"0x10", false, 0},
-        {"1,5", false, 0},
-        {"9O", false, 0},
-        {"1e", false, 0},
-        {"1e+", false, 0},
-        {".", false, 0},
-        {"-", false, 0},
-        {"+", false, 0},
-        {"", false, 0},
-        {"5.5.5", false, 0},
-        {"1-2", false, 0},
-        {"+-5", false, 0},
-        {" 5", false, 0},
-        {"e5", false, 0},
-    };
-    for (const Case& c : cases) {
-        double value = -1;
-        EXPECT_EQ(parse_score(c.field, value), c.is_score) << '"' << c.field << '"';
-        if (c.is_score) {
-            EXPECT_EQ(value, c.value) << c.field;
-        }
-    }
-
-    double subnormal = 0;
-    ASSERT_TRUE(parse_score("1e-310", subnormal));
-    EXPECT_EQ(subnormal, 1e-310);
-    EXPECT_LT(subnormal, smallest_normal);
-
-    double negative_zero = 1;
-    ASSERT_TRUE(parse_score("-0", negative_zero));
-    EXPECT_TRUE(negative_zero == 0 && std::signbit(negative_zero));
-}
 
 TEST(ParseLineTest, SplitsOnBlanksIntoNameScoresAndHomework) {
     struct Case {
@@ -125,11 +71,23 @@ struct Read_case {
     std::string problems;
 };
 
-void check_read(const Read_case& c, bool csv = false) {
+// Reads text as a roster: blank-separated, or CSV when csv is set.
+std::vector<Roster_problem> read_text(std::istream& in, std::vector<Graded_student>& students,
+                                      bool csv, const Table_options& options = {}) {
+    Stream_source source(in);
+    std::vector<Roster_problem> problems;
+    const Problem_report report = [&](const Roster_problem& p) { problems.push_back(p); };
+    if (csv)
+        read_csv_roster(source, options, students, report);
+    else
+        read_roster(source, students, report);
+    return problems;
+}
+
+void check_read(const Read_case& c, bool csv = false, const Table_options& options = {}) {
     std::istringstream in(c.text);
     std::vector<Graded_student> students;
-    const std::vector<Roster_problem> problems =
-        csv ? read_csv_roster(in, students) : read_roster(in, students);
+    const std::vector<Roster_problem> problems = read_text(in, students, csv, options);
     EXPECT_EQ(describe(students), c.students);
     EXPECT_EQ(describe(problems), c.problems);
 }
@@ -159,9 +117,9 @@ TEST(ReadRosterTest, GradesEveryLineOrNamesItAndGoesOn) {
 TEST(ReadRosterTest, LinesBeyondSixteenMebibytesAreNamedAndSkipped) {
     // Blank padding keeps a line a record at any length.
     const std::string record = "Ann 70 80 90";
-    const std::string longest = record + std::string(max_line_size - record.size(), ' ');
+    const std::string longest = record + std::string(max_record_size - record.size(), ' ');
     const std::string too_long = longest + " ";
-    const std::string huge(3 * max_line_size, 'x');
+    const std::string huge(3 * max_record_size, 'x');
     const Read_case cases[] = {
         {longest + "\nBob 50 40 30\n", "Ann 82.000000\nBob 38.000000\n", ""},
         {longest, "Ann 82.000000\n", ""},
@@ -183,7 +141,7 @@ TEST(ReadRosterTest, FailingSourceIsReportedAndItsCutLineNotGraded) {
     Failing_buf buf(text + "Bob 60 ");
     std::istream in(&buf);
     std::vector<Graded_student> students;
-    const std::vector<Roster_problem> problems = read_roster(in, students);
+    const std::vector<Roster_problem> problems = read_text(in, students, false);
     EXPECT_EQ(describe(problems), "0: read error\n");
     EXPECT_LE(students.size(), 100000u);
     for (const Graded_student& s : students)
@@ -243,9 +201,9 @@ TEST(ReadCsvRosterTest, UnclosedQuoteIsAProblemOfItsRecord) {
         {"Ann,70,80,90\n\"Bob,70,80,90\nCid,70,80,90\n", "Ann 82.000000\n", "2: unclosed quote\n"},
         {"Ann,70,80,\"90", "", "1: unclosed quote\n"},
         // an unclosed quote at the end of a very long input stops at the bound
-        {"Ann,70,80,90\n\"" + std::string(max_line_size + 10, 'x'), "Ann 82.000000\n",
+        {"Ann,70,80,90\n\"" + std::string(max_record_size + 10, 'x'), "Ann 82.000000\n",
          "2: record longer than 16 MiB\n"},
-        {"\"" + std::string(max_line_size, 'x') + "\",1,2,3\nBob,50,40,30\n", "Bob 38.000000\n",
+        {"\"" + std::string(max_record_size, 'x') + "\",1,2,3\nBob,50,40,30\n", "Bob 38.000000\n",
          "1: record longer than 16 MiB\n"},
     };
     for (const Read_case& c : cases) {
@@ -289,16 +247,116 @@ TEST(SortedByNameTest, KeepsTheInputOrderOfEqualNamesAtScale) {
     EXPECT_EQ(order, expected);
 }
 
-TEST(PrintableTest, EscapesControlBytesOnly) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"Ann", "Ann"},
-        {"\x1b[2J", "\\x1b[2J"},
-        {std::string("a\0b", 3), "a\\x00b"},
-        {"\t\r\n\x7f", "\\x09\\x0d\\x0a\\x7f"},
-        {"\xc3\xa9 ~\\", "\xc3\xa9 ~\\"}, // UTF-8 and printable ASCII stay
+TEST(ReadRosterTest, ARecordOfExactly16MiBIsReadWithAnyLineEnd) {
+    // Blanks pad a record to any length; the line end is not part of its size.
+    for (const bool csv : {false, true}) {
+        const std::string record = csv ? "Ann,70,80,90" : "Ann 70 80 90";
+        const std::string longest = record + std::string(max_record_size - record.size(), ' ');
+        const std::string problem = csv ? "1: record longer than 16 MiB\n" : "1: line longer than 16 MiB\n";
+        for (const char* line_end : {"\n", "\r\n", ""}) {
+            SCOPED_TRACE(std::string(csv ? "csv" : "lines") + " " + printable(line_end));
+            check_read({longest + line_end, "Ann 82.000000\n", ""}, csv);
+            check_read({longest + " " + line_end, "", problem}, csv);
+        }
+    }
+}
+
+TEST(ReadRosterTest, SkipsAByteOrderMarkInEitherFormat) {
+    const std::string bom = "\xef\xbb\xbf";
+    check_read({bom + "Ann 70 80 90\n", "Ann 82.000000\n", ""});
+    check_read({bom, "", ""});
+    check_read({bom + bom + "Ann 70 80 90\n", bom + "Ann 82.000000\n", ""}); // only the first
+    check_read({bom + "Ann,70,80,90\n", "Ann 82.000000\n", ""}, true);
+    check_read({"\xef\xbb" "Ann 70 80 90\n", "\xef\xbb" "Ann 82.000000\n", ""}); // not a mark
+}
+
+TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
+    const std::string long_token(100, 'x');
+    const Read_case cases[] = {
+        // the maxima that course platforms export, in any case, with blanks around
+        {"    Points Possible,10,50,100\nAnn,70,80,90\n", "Ann 82.000000\n", ""},
+        {"Ann,70,80,90\n points POSSIBLE ,10,50,100\n", "Ann 82.000000\n", ""},
+        // no name and no score: skipped; no name with a score: a problem
+        {"Ann,70,80,90\n,,,\n,Manual Posting,,\n,,,x\n", "Ann 82.000000\n", ""},
+        {"Ann,70,80,90\n,70,,\n,,,90\n", "Ann 82.000000\n",
+         "2: expected a name\n3: expected a name\n"},
+        // homework that is not done, excused or not assigned is not a zero
+        {"Ann,70,80,EX,-,N/A,,n/a,ex,90\n", "Ann 82.000000\n", ""},
+        {"Ann,70,80,EX,-\n", "", "1: Ann: student has done no homework\n"},
+        {"Ann,70,80,90,x\n", "", "1: not a score: x\n"},
+        {"Ann,70,80,90,--\n", "", "1: not a score: --\n"},
+        // the markers are homework's only: a midterm or final must be a score
+        {"Ann,-,80,90\nBob,70,EX,90\n", "", "1: not a score: -\n2: not a score: EX\n"},
+        // a first record with an empty midterm or final is a record, not a header
+        {"Ann,,,90\n", "", "1: expected midterm and final scores\n"},
+        {"Ann,70,80," + long_token + "\n", "", "1: not a score: " + long_token.substr(0, 64) + "...\n"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(printable(c.first), c.second);
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true);
+    }
+}
+
+TEST(ReadCsvRosterTest, DelimiterOtherThanAComma) {
+    Table_options semicolon, tab;
+    semicolon.delimiter = ';';
+    tab.delimiter = '\t';
+    check_read({"Name;Mid;Final\n\"Lee; Ann\";70;80;90,5\nBob;70;80;90\n", "Bob 82.000000\n",
+                "2: not a score: 90,5\n"},
+               true, semicolon);
+    // a blank that is the delimiter is not trimmed: two tabs leave an empty cell
+    check_read({"Ann\t70\t80\t90\n Bob \t\t80\t90\n", "Ann 82.000000\n",
+                "2: expected midterm and final scores\n"},
+               true, tab);
+}
+
+TEST(ReadCsvRosterTest, ColumnsChosenByHeader) {
+    Table_options gradescope;
+    gradescope.columns.name = {"First Name", "Last Name"};
+    gradescope.columns.midterm = {"midterm"};
+    gradescope.columns.final = {"final*"};
+    gradescope.columns.homework = {"HW*"};
+    gradescope.columns.except = {"* - *"};
+    const std::string header = "First Name,Last Name,SID,HW1,HW1 - Max Points,Midterm,HW2,"
+                               "HW2 - Submission Time,Final Exam\n";
+    const Read_case cases[] = {
+        {header + "Ann,Lee,1,90,10,70,EX,2026-01-01,80\n Bob ,,2,30,10,50,20,,40\n",
+         "Ann Lee 82.000000\nBob 36.000000\n", ""},
+        // blank records before the header; a row shorter than the header; cells past it
+        {"\n,,\n" + header + "Ann,Lee,1,90,10,70\nCid,,3,90,10,70,80,x,80,junk,\n",
+         "Cid 80.000000\n", "4: expected midterm and final scores\n"},
+        {header + ",,,,,,,,\n,,9,,,,,,\n,,9,1,,,,,\n", "", "4: expected a name\n"},
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true, gradescope);
+    }
+}
+
+TEST(ReadCsvRosterTest, HeaderProblemsStopTheInput) {
+    Table_options o;
+    o.columns.name = {"Name"};
+    o.columns.midterm = {"Mid*"};
+    o.columns.final = {"Final"};
+    o.columns.homework = {"HW*"};
+    const Read_case cases[] = {
+        {"\nName,Midterm 1,Midterm 2,Final,Lab\nAnn,70,70,80,90\n", "",
+         "2: --midterm 'Mid*' matches 2 columns: Midterm 1, Midterm 2\n"
+         "2: no column matches --homework 'HW*'\n"},
+        {"Name,Mid,HW Final,HW1\nAnn,70,80,90\n", "",
+         "1: no column matches --final 'Final'\n"},
+        {"Name,Mid,Final,HW1,Final\n", "",
+         "1: --final 'Final' matches 2 columns: Final, Final\n"},
+    };
+    check_read(cases[0], true, o);
+    check_read(cases[1], true, o);
+    check_read(cases[2], true, o);
+    Table_options chosen_twice = o;
+    chosen_twice.columns.midterm = {"*Mid*"};
+    chosen_twice.columns.homework = {"HW*"};
+    check_read({"Name,Final,HW1,HW Mid\x1b\n", "",
+                "1: column HW Mid\\x1b is chosen by both --midterm and --homework\n"},
+               true, chosen_twice);
 }
 
 } // namespace

@@ -1,0 +1,59 @@
+#ifndef GUARD_columns_h
+#define GUARD_columns_h
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "row.h"
+
+// Which cells of a table's rows hold a student's name, midterm, final and
+// homework: by position, or chosen from the header by patterns.
+
+// True when text matches pattern as a whole: '*' matches any run of bytes
+// (none too), '?' any one byte, and every other byte itself, ASCII letters in
+// either case. '[', ']' and '\' are plain bytes, as headers such as "HW1 [10]"
+// need.
+bool pattern_matches(std::string_view pattern, std::string_view text);
+
+// The patterns given for each part of a record; empty when not given.
+struct Column_patterns {
+    std::vector<std::string> name;     // one column each, joined in this order
+    std::vector<std::string> midterm;  // one pattern, one column
+    std::vector<std::string> final;    // one pattern, one column
+    std::vector<std::string> homework; // every column any of them matches
+    std::vector<std::string> except;   // columns no choice above takes
+
+    // True when any of name, midterm, final and homework is given.
+    bool given() const {
+        return !name.empty() || !midterm.empty() || !final.empty() || !homework.empty();
+    }
+};
+
+// Where the parts of a record are.
+struct Columns {
+    std::vector<std::size_t> name; // cells joined by one space, each trimmed, empty ones left out
+    std::size_t midterm = 1, final = 2;
+    std::vector<std::size_t> homework;
+    bool homework_to_end = true; // the homework is every cell from the fourth on
+
+    // name, midterm, final, then the homework: by position.
+    static Columns positional() {
+        Columns c;
+        c.name = {0};
+        return c;
+    }
+};
+
+// True when the first row of a table read by position is a header: its second
+// and third cells are both non-empty and neither is a score.
+bool is_positional_header(const Row& first);
+
+// Chooses the columns that patterns give in the header row. Returns false,
+// with one message each in problems, when an option matches no column, a
+// one-column option matches more than one, or one column is chosen twice.
+bool choose_columns(const Row& header, const Column_patterns& patterns, Columns& columns,
+                    std::vector<std::string>& problems);
+
+#endif

@@ -1,0 +1,47 @@
+#ifndef GUARD_csv_h
+#define GUARD_csv_h
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "row.h"
+#include "source.h"
+
+// CSV as RFC 4180 has it and spreadsheets write it: cells separated by a
+// delimiter byte (a comma unless told otherwise); a cell in double quotes may
+// hold delimiters, line breaks and doubled quotes; records end at LF (or CRLF)
+// outside quotes. Blanks (space, tab, CR, but not the delimiter) around an
+// unquoted cell are not part of it; text after a closing quote is kept ("ab"c
+// is abc) and a quote inside an unquoted cell is text. A UTF-8 byte order mark
+// at the start is skipped. A record's line is the line where it starts.
+//
+// A record is handed on with a problem instead of its cells when its text,
+// its line end not counted, passes max_record_size ("record longer than 16
+// MiB"; it is not stored), or when a quote is still open at the end of the
+// input ("unclosed quote": the record runs to the end, as RFC 4180 reads it).
+class Csv_reader : public Row_reader {
+  public:
+    explicit Csv_reader(Source& source, char delimiter = ',');
+    bool next(Row& row) override;
+    std::string error() const override {
+        return source_.error();
+    }
+
+  private:
+    bool fill();
+    Source& source_;
+    char delimiter_;
+    std::vector<char> buf_; // the unread input is buf_[pos_, end_)
+    std::size_t pos_ = 0, end_ = 0;
+    bool started_ = false;
+    unsigned long line_ = 1;
+};
+
+// text as one CSV cell: in double quotes, its quotes doubled, when it holds
+// the delimiter, a quote, a CR or an LF, or begins or ends with a blank, so
+// that it reads back as it is; as it is otherwise.
+std::string csv_field(std::string_view text, char delimiter = ',');
+
+#endif

@@ -1,0 +1,32 @@
+#include "messages.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+void Message_writer::write(std::string_view message) {
+    if (buffer_.size() + message.size() > buffer_size)
+        flush();
+    if (message.size() > buffer_size)
+        write_all(message); // a message longer than the buffer goes alone
+    else
+        buffer_.append(message.data(), message.size());
+}
+
+void Message_writer::flush() {
+    if (buffer_.empty())
+        return;
+    write_all(buffer_);
+    buffer_.clear();
+}
+
+void Message_writer::write_all(std::string_view bytes) {
+    // A pipe takes a blocking write whole; a signal may still cut it short.
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return; // nowhere left to say anything
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+}

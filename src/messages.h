@@ -1,0 +1,34 @@
+#ifndef GUARD_messages_h
+#define GUARD_messages_h
+
+#include <string>
+#include <string_view>
+
+// Writes messages to a file descriptor as they come, each whole: gathered
+// into writes of up to buffer_size bytes, never split between two writes.
+// Memory stays the same however many messages there are.
+class Message_writer {
+  public:
+    static const std::size_t buffer_size = 4096;
+
+    explicit Message_writer(int fd) : fd_(fd) {
+        buffer_.reserve(buffer_size);
+    }
+    ~Message_writer() {
+        flush();
+    }
+    Message_writer(const Message_writer&) = delete;
+    Message_writer& operator=(const Message_writer&) = delete;
+
+    // Adds one message, its line end included.
+    void write(std::string_view message);
+    // Writes what is gathered.
+    void flush();
+
+  private:
+    void write_all(std::string_view bytes);
+    int fd_;
+    std::string buffer_;
+};
+
+#endif

@@ -1,0 +1,27 @@
+#ifndef GUARD_options_h
+#define GUARD_options_h
+
+#include <string>
+#include <vector>
+
+#include "roster.h"
+
+// Which students grades writes, and how.
+enum class Report { passing, failing, all, summary };
+
+// What the command line of grades asks for.
+struct Options {
+    bool help = false;
+    bool csv = false; // read and write CSV
+    Report report = Report::passing;
+    Table_options table;
+    std::vector<std::string> inputs; // "-" for standard input
+};
+
+// Reads the arguments that follow the program's name into options. Returns
+// false with the usage error's text (without the program's name) when they
+// are wrong. An option that takes a value has it as the next argument or
+// after '=' (--name=PATTERN); "--" ends the options; "-" is an input.
+bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error);
+
+#endif

@@ -1,0 +1,67 @@
+#include "score.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <system_error>
+
+namespace {
+
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Skips the digits at p and returns how many there were.
+std::size_t skip_digits(const char*& p, const char* end) {
+    const char* start = p;
+    while (p != end && is_digit(*p))
+        ++p;
+    return p - start;
+}
+
+// True when [p, end) is a decimal number as a score's grammar has it.
+bool is_decimal(const char* p, const char* end) {
+    if (p != end && (*p == '+' || *p == '-'))
+        ++p;
+    std::size_t digits = skip_digits(p, end);
+    if (p != end && *p == '.') {
+        ++p;
+        digits += skip_digits(p, end);
+    }
+    if (digits == 0)
+        return false;
+    if (p != end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p != end && (*p == '+' || *p == '-'))
+            ++p;
+        if (skip_digits(p, end) == 0)
+            return false;
+    }
+    return p == end;
+}
+
+} // namespace
+
+bool parse_score(std::string_view field, double& value) {
+    const char* first = field.data();
+    const char* end = first + field.size();
+    if (!is_decimal(first, end))
+        return false;
+
+    // from_chars is exact and fast, but takes no leading '+' and calls an
+    // underflow out of range, where the stream gives 0 or a subnormal.
+    const char* number = *first == '+' ? first + 1 : first;
+    std::from_chars_result result = std::from_chars(number, end, value);
+    if (result.ec == std::errc() && result.ptr == end)
+        return true;
+
+    // strtod tells an overflow (infinity: not a score) from an underflow.
+    const std::string text(field);
+    const double v = std::strtod(text.c_str(), nullptr);
+    if (std::isinf(v))
+        return false;
+    value = v;
+    return true;
+}

@@ -1,0 +1,12 @@
+#ifndef GUARD_score_h
+#define GUARD_score_h
+
+#include <string_view>
+
+// True when field reads as a score: an optional sign, digits with an optional
+// point and fraction (or a point and digits), an optional exponent, and a
+// value within the range of a double. Then value is the nearest double, as
+// stream extraction gives it: an exponent too small gives 0 or a subnormal.
+bool parse_score(std::string_view field, double& value);
+
+#endif

@@ -1,0 +1,50 @@
+#include "source.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <istream>
+#include <unistd.h>
+#include <vector>
+
+std::size_t Fd_source::read(char* buf, std::size_t size) {
+    if (!error_.empty())
+        return 0;
+    if (before_wait_)
+        before_wait_();
+    for (;;) {
+        const ssize_t count = ::read(fd_, buf, size);
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno != EINTR) {
+            error_ = std::strerror(errno);
+            return 0;
+        }
+    }
+}
+
+std::size_t Fd_source::count_lines() {
+    const off_t start = lseek(fd_, 0, SEEK_CUR);
+    if (start < 0)
+        return 0;
+    std::vector<char> buf(std::size_t(64) << 10);
+    std::size_t lines = 0;
+    for (off_t at = start;;) {
+        const ssize_t count = pread(fd_, buf.data(), buf.size(), at);
+        // Whatever stops the count, the reading proper meets it again and reports it.
+        if (count <= 0)
+            return lines;
+        lines += std::count(buf.data(), buf.data() + count, '\n');
+        at += count;
+    }
+}
+
+std::size_t Stream_source::read(char* buf, std::size_t size) {
+    if (!error_.empty())
+        return 0;
+    errno = 0;
+    in_.read(buf, static_cast<std::streamsize>(size));
+    if (in_.bad())
+        error_ = errno != 0 ? std::strerror(errno) : "read error";
+    return static_cast<std::size_t>(in_.gcount());
+}

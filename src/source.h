@@ -1,0 +1,57 @@
+#ifndef GUARD_source_h
+#define GUARD_source_h
+
+#include <cstddef>
+#include <functional>
+#include <iosfwd>
+#include <string>
+
+// Where a reader's bytes come from.
+class Source {
+  public:
+    virtual ~Source() = default;
+    // Reads up to size bytes into buf and returns how many: fewer when fewer
+    // are there yet, 0 at the end of the input or on a failure, which error()
+    // then names.
+    virtual std::size_t read(char* buf, std::size_t size) = 0;
+    // The number of line ends from here to the end, with the position kept;
+    // 0 when that cannot be known without consuming the input (a pipe).
+    virtual std::size_t count_lines() {
+        return 0;
+    }
+    // Why the input failed; empty while it has not.
+    const std::string& error() const {
+        return error_;
+    }
+
+  protected:
+    std::string error_;
+};
+
+// A file descriptor, read with one system call a read, so that a reader of a
+// pipe works on what has come so far instead of waiting for a full buffer.
+class Fd_source : public Source {
+  public:
+    // before_wait, when given, runs before every system read: that is where
+    // the program may wait for input.
+    explicit Fd_source(int fd, std::function<void()> before_wait = nullptr)
+        : fd_(fd), before_wait_(std::move(before_wait)) {}
+    std::size_t read(char* buf, std::size_t size) override;
+    std::size_t count_lines() override;
+
+  private:
+    int fd_;
+    std::function<void()> before_wait_;
+};
+
+// An input stream, for text already in memory and for tests.
+class Stream_source : public Source {
+  public:
+    explicit Stream_source(std::istream& in) : in_(in) {}
+    std::size_t read(char* buf, std::size_t size) override;
+
+  private:
+    std::istream& in_;
+};
+
+#endif

@@ -1,0 +1,51 @@
+#include "text.h"
+
+std::string printable(std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    std::string result;
+    result.reserve(text.size());
+    for (char c : text) {
+        const unsigned char b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f) {
+            result += "\\x";
+            result += hex[b >> 4];
+            result += hex[b & 0xf];
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+std::string message_text(std::string_view text) {
+    if (text.size() <= message_text_size)
+        return printable(text);
+    return printable(text.substr(0, message_text_size)) + "...";
+}
+
+std::string_view trimmed(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first != last && is_cell_blank(text[first]))
+        ++first;
+    while (last != first && is_cell_blank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+namespace {
+
+char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i != a.size(); ++i) {
+        if (lower(a[i]) != lower(b[i]))
+            return false;
+    }
+    return true;
+}

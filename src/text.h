@@ -1,0 +1,34 @@
+#ifndef GUARD_text_h
+#define GUARD_text_h
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// text with every byte below 0x20 and 0x7f written as \xHH (hex, lower case),
+// so that it can go to a terminal without acting on it.
+std::string printable(std::string_view text);
+
+// The longest name or token a message repeats whole, in bytes.
+const std::size_t message_text_size = 64;
+
+// text for a message: printable, and cut to its first message_text_size bytes
+// followed by "..." when it is longer, so that one bad cell of megabytes
+// cannot make a message of megabytes.
+std::string message_text(std::string_view text);
+
+// True when c is a blank around a cell of a table: space, tab or CR.
+inline bool is_cell_blank(char c) {
+    return c == ' ' || c == '\t' || c == '\r';
+}
+
+// text without the cell blanks at either end.
+std::string_view trimmed(std::string_view text);
+
+// The UTF-8 byte order mark that editors and spreadsheets may start a file with.
+const std::string_view byte_order_mark = "\xef\xbb\xbf";
+
+// True when a and b are equal, ASCII letters compared in either case.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
+
+#endif

@@ -1,0 +1,132 @@
+#include "columns.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+#include "text.h"
+
+namespace {
+
+TEST(PatternTest, MatchesWholeHeaderCells) {
+    struct Case {
+        const char* pattern;
+        const char* text;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"Midterm", "Midterm", true},
+        {"midterm*", "Midterm (502)", true}, // letters in either case
+        {"Midterm", "Midterm 1", false},     // a whole cell, not a part
+        {"*", "", true},
+        {"*", "anything", true},
+        {"HW*", "HW", true},
+        {"HW?", "HW1", true},
+        {"HW?", "HW10", false},
+        {"HW?", "HW", false},
+        {"* - *", "HW1 - Max Points", true},
+        {"* - *", "HW1", false},
+        {"*a*b*c", "xaybzc", true},
+        {"*a*b*c", "xaybzcd", false},
+        {"a*a*a*a*b", "aaaaaaaaaaaaaaaaaaaa", false},
+        {"HW1 [10]", "HW1 [10]", true}, // brackets are plain bytes
+        {"HW? [*]", "HW1 [10]", true},
+        {"[ab]", "a", false},
+        {"HW1 [Total Pts: 10 Score] |7101", "hw1 [total pts: 10 score] |7101", true},
+        {"a\\*", "a\\bc", true}, // and so is a backslash
+        {"a\\*", "a*", false},
+        {"\xc3\x89*", "\xc3\xa9t\xc3\xa9", false}, // no case beyond ASCII
+        {"", "", true},
+        {"", "x", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pattern_matches(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
+}
+
+Row row_of(std::initializer_list<const char*> cells) {
+    Row row;
+    for (const char* c : cells)
+        row.add_cell(c);
+    return row;
+}
+
+TEST(PositionalHeaderTest, SecondAndThirdCellsBothNonEmptyAndNotScores) {
+    EXPECT_TRUE(is_positional_header(row_of({"Name", "Midterm", "Final"})));
+    EXPECT_TRUE(is_positional_header(row_of({"", "Mid", "Fin", "1"})));
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "", "", "90"})));
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "x", ""})));
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "x", "80"})));
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "70", "y"})));
+    EXPECT_FALSE(is_positional_header(row_of({"Name", "Midterm"})));
+}
+
+struct Choice_case {
+    Row header;
+    Column_patterns patterns;
+    std::string chosen; // "name=...; mid=..; fin=..; hw=..", or the problems
+};
+
+std::string describe(const Columns& c) {
+    std::string text = "name=";
+    for (std::size_t i : c.name)
+        text += std::to_string(i) + " ";
+    text += "mid=" + std::to_string(c.midterm) + " fin=" + std::to_string(c.final) + " hw=";
+    for (std::size_t i : c.homework)
+        text += std::to_string(i) + " ";
+    return text;
+}
+
+TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
+    const Row canvas = row_of({"Student", "ID", "SIS User ID", "Section", "HW1 (501)",
+                               "Midterm (502)", "Final (503)", "HW2 (504)", "Current Score",
+                               "Final Score"});
+    const Row gradescope = row_of({"First Name", "Last Name", "SID", "HW1", "HW1 - Max Points",
+                                   " Midterm ", "HW2", "HW2 - Lateness (H:M:S)", "Final"});
+    const Choice_case cases[] = {
+        {canvas, {{"Student"}, {"Midterm*"}, {"Final (*"}, {"HW*"}, {}},
+         "name=0 mid=5 fin=6 hw=4 7 "},
+        {gradescope, {{"Last Name", "First Name"}, {"midterm"}, {"final"}, {"HW*"}, {"* - *"}},
+         "name=1 0 mid=5 fin=8 hw=3 6 "},
+        // two --homework patterns: every column either matches, in the file's order
+        {gradescope, {{"SID"}, {"midterm"}, {"final"}, {"HW2", "HW1"}, {}},
+         "name=2 mid=5 fin=8 hw=3 6 "},
+        // problems, all of them, in the order of the options
+        {canvas, {{"Name"}, {"Midterm*"}, {"Final*"}, {"Lab*", "Quiz*"}, {}},
+         "no column matches --name 'Name'\n"
+         "--final 'Final*' matches 2 columns: Final (503), Final Score\n"
+         "no column matches --homework 'Lab*' --homework 'Quiz*'\n"},
+        {gradescope, {{"*Name"}, {"midterm"}, {"final"}, {"HW*"}, {}},
+         "--name '*Name' matches 2 columns: First Name, Last Name\n"},
+        {gradescope, {{"SID"}, {"*term*"}, {"Final"}, {"*"}, {"*Max*", "*Late*"}},
+         "column SID is chosen by both --name and --homework\n"
+         "column Midterm is chosen by both --midterm and --homework\n"
+         "column Final is chosen by both --final and --homework\n"},
+        // --except takes a column from every choice
+        {gradescope, {{"SID"}, {"midterm"}, {"final"}, {"HW*"}, {"HW*"}},
+         "no column matches --homework 'HW*'\n"},
+    };
+    for (const Choice_case& c : cases) {
+        Columns columns;
+        std::vector<std::string> problems;
+        const bool ok = choose_columns(c.header, c.patterns, columns, problems);
+        std::string got;
+        if (ok) {
+            got = describe(columns);
+        } else {
+            for (const std::string& p : problems)
+                got += p + "\n";
+        }
+        EXPECT_EQ(got, c.chosen);
+    }
+}
+
+TEST(ChooseColumnsTest, HeaderTextInMessagesIsPrintable) {
+    Column_patterns p{{"N\x1b"}, {"M*"}, {"F"}, {"H"}, {}};
+    Columns columns;
+    std::vector<std::string> problems;
+    EXPECT_FALSE(choose_columns(row_of({"N", "M\x1b", "M2", "F", "H"}), p, columns, problems));
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "no column matches --name 'N\\x1b'");
+    EXPECT_EQ(problems[1], "--midterm 'M*' matches 2 columns: M\\x1b, M2");
+}
+
+} // namespace

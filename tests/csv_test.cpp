@@ -1,0 +1,117 @@
+#include "csv.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+#include "failing_buf.h"
+#include "lines.h"
+#include "text.h"
+
+namespace {
+
+// Every record of text as "LINE: cell|cell|...", or "LINE: problem".
+std::string records(const std::string& text, char delimiter = ',') {
+    std::istringstream in(text);
+    Stream_source source(in);
+    Csv_reader reader(source, delimiter);
+    std::string out;
+    Row row;
+    while (reader.next(row)) {
+        out += std::to_string(row.line) + ":";
+        if (row.problem != nullptr) {
+            out += std::string(" ") + row.problem + "\n";
+            continue;
+        }
+        for (std::size_t i = 0; i != row.size(); ++i)
+            out += (i == 0 ? " " : "|") + printable(row.cell(i));
+        out += "\n";
+    }
+    if (!reader.error().empty())
+        out += "error: " + reader.error() + "\n";
+    return out;
+}
+
+TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"a,b,c\n", "1: a|b|c\n"},
+        {"a,b,c", "1: a|b|c\n"},
+        {"a,b\r\nc,d\r\n", "1: a|b\n2: c|d\n"},
+        {"\n,\n", "1: \n2: |\n"},
+        {"\"Lee, Ann\",70\n", "1: Lee, Ann|70\n"},
+        {"\"Say \"\"hi\"\"\",1\n", "1: Say \"hi\"|1\n"},
+        {"\"two\nlines\",1\nnext,2\n", "1: two\\x0alines|1\n3: next|2\n"},
+        {"  a \t, \" b \" ,c\r\n", "1: a| b |c\n"}, // blanks around, kept inside quotes
+        {"\"ab\"c,\"ab\" c d,x\"y\"\n", "1: abc|abc d|x\"y\"\n"},
+        {"\xef\xbb\xbf" "a,b\n", "1: a|b\n"},
+        {"\xef\xbb" "a\n", "1: \xef\xbb" "a\n"},
+        {"a\n\"open,1\nb,2\n", "1: a\n2: unclosed quote\n"},
+        {",,\n", "1: ||\n"},
+        {"\"\",\"\"\"\"\n", "1: |\"\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(records(c.first), c.second) << printable(c.first);
+}
+
+TEST(CsvReaderTest, DelimiterIsNeverTrimmed) {
+    EXPECT_EQ(records("a;\"b;c\";d,e\n", ';'), "1: a|b;c|d,e\n");
+    EXPECT_EQ(records(" a\t\tb \n", '\t'), "1: a||b\n");
+    EXPECT_EQ(records("a  b\n", ' '), "1: a||b\n");
+}
+
+TEST(CsvReaderTest, RecordsPastTheBoundAreNamedNotStored) {
+    const std::string big(max_record_size - 2, 'x');
+    EXPECT_EQ(records("a," + big + "\nb\n"), "1: a|" + big + "\n2: b\n");
+    EXPECT_EQ(records("a," + big + "\r\nb\n"), "1: a|" + big + "\n2: b\n");
+    EXPECT_EQ(records("a,x" + big + "\nb\n"), "1: record longer than 16 MiB\n2: b\n");
+    // a quoted cell's line ends count; the problem is at the line where the record starts
+    EXPECT_EQ(records("a\n\"" + big + "\n\n\",1\nb\n"),
+              "1: a\n2: record longer than 16 MiB\n5: b\n");
+    EXPECT_EQ(records("\"" + big + big), "1: record longer than 16 MiB\n");
+}
+
+TEST(CsvReaderTest, AFailingSourceEndsTheInputWithoutItsCutRecord) {
+    std::string text;
+    for (int i = 0; i != 100000; ++i)
+        text += "a,1\n";
+    Failing_buf buf(text + "b,");
+    std::istream in(&buf);
+    Stream_source source(in);
+    Csv_reader reader(source);
+    Row row;
+    std::size_t count = 0;
+    while (reader.next(row)) {
+        ASSERT_EQ(row.size(), 2u);
+        ASSERT_EQ(row.cell(0), "a");
+        ++count;
+    }
+    EXPECT_GT(count, 0u);
+    EXPECT_LE(count, 100000u);
+    EXPECT_EQ(reader.error(), "read error");
+}
+
+TEST(CsvFieldTest, QuotesWhatWouldNotReadBackAsItIs) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"Ann", "Ann"},
+        {"Mary Ann", "Mary Ann"},
+        {"Lee, Ann", "\"Lee, Ann\""},
+        {"Say \"hi\"", "\"Say \"\"hi\"\"\""},
+        {"a\nb", "\"a\nb\""},
+        {"a\rb", "\"a\rb\""},
+        {" Ann", "\" Ann\""},
+        {"Ann\t", "\"Ann\t\""},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(csv_field(c.first), c.second);
+    EXPECT_EQ(csv_field("Lee, Ann", ';'), "Lee, Ann");
+    EXPECT_EQ(csv_field("Lee; Ann", ';'), "\"Lee; Ann\"");
+
+    // Every name written reads back the same.
+    for (const std::string name : {" Ann ", "a,\"b\"\r\n", "\t", "x y"}) {
+        EXPECT_EQ(records(csv_field(name) + ",1\n"), "1: " + printable(name) + "|1\n");
+    }
+}
+
+} // namespace

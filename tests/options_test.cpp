@@ -1,0 +1,77 @@
+#include "options.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// The options as a line of text, or "error: ..." for a usage error.
+std::string parse(std::initializer_list<const char*> args) {
+    Options o;
+    std::string error;
+    if (!parse_options(std::vector<std::string>(args.begin(), args.end()), o, error))
+        return "error: " + error;
+    std::ostringstream text;
+    const Column_patterns& c = o.table.columns;
+    auto list = [&text](const char* label, const std::vector<std::string>& items) {
+        for (const std::string& i : items)
+            text << label << "=" << i << " ";
+    };
+    text << (o.help ? "help " : "") << (o.csv ? "csv " : "") << "report="
+         << static_cast<int>(o.report) << " delim=" << (o.table.delimiter == '\t' ? 'T' : o.table.delimiter)
+         << " ";
+    list("name", c.name);
+    list("mid", c.midterm);
+    list("fin", c.final);
+    list("hw", c.homework);
+    list("except", c.except);
+    list("in", o.inputs);
+    return text.str();
+}
+
+TEST(ParseOptionsTest, ReadsOptionsValuesAndInputs) {
+    const std::pair<std::initializer_list<const char*>, std::string> cases[] = {
+        {{}, "report=0 delim=, in=- "},
+        {{"a.txt", "-", "--fails"}, "report=1 delim=, in=a.txt in=- "},
+        {{"--csv", "--all", "--all"}, "csv report=2 delim=, in=- "},
+        {{"--summary", "--", "--all", "-x"}, "report=3 delim=, in=--all in=-x "},
+        {{"--delimiter", ";"}, "csv report=0 delim=; in=- "},
+        {{"--delimiter=tab", "f.csv"}, "csv report=0 delim=T in=f.csv "},
+        {{"--name", "First Name", "--name=Last Name", "--midterm", "Mid*", "--final=Final",
+          "--homework", "HW*", "--homework", "Lab=*", "--except", "* - *"},
+         "csv report=0 delim=, name=First Name name=Last Name mid=Mid* fin=Final hw=HW* "
+         "hw=Lab=* except=* - * in=- "},
+        {{"--name", "--midterm", "--midterm", "x", "--final", "", "--homework", "-"},
+         "csv report=0 delim=, name=--midterm mid=x fin= hw=- in=- "},
+        {{"--help", "--bogus"}, "help report=0 delim=, "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.first), c.second);
+}
+
+TEST(ParseOptionsTest, UsageErrors) {
+    const std::pair<std::initializer_list<const char*>, std::string> cases[] = {
+        {{"--bogus"}, "error: unknown option '--bogus'"},
+        {{"--csv=yes"}, "error: unknown option '--csv=yes'"},
+        {{"--fails", "--all"}, "error: --fails and --all exclude each other"},
+        {{"--name"}, "error: option --name needs a value"},
+        {{"--delimiter", "ab"},
+         "error: --delimiter takes one byte other than a quote, CR and LF, or tab: 'ab'"},
+        {{"--delimiter", "\""},
+         "error: --delimiter takes one byte other than a quote, CR and LF, or tab: '\"'"},
+        {{"--delimiter="},
+         "error: --delimiter takes one byte other than a quote, CR and LF, or tab: ''"},
+        {{"--name", "N"}, "error: columns chosen by header also need --midterm, --final and --homework"},
+        {{"--homework", "H", "--final", "F", "--midterm", "M"},
+         "error: columns chosen by header also need --name"},
+        {{"--name", "N", "--midterm", "M", "--homework", "H"},
+         "error: columns chosen by header also need --final"},
+        {{"--midterm", "M", "--midterm", "N"}, "error: --midterm is given more than once"},
+        {{"--except", "x"}, "error: --except needs --name, --midterm, --final and --homework"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(parse(c.first), c.second);
+}
+
+} // namespace
