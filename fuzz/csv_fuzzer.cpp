@@ -3,13 +3,16 @@
 // every record is graded, or named in one problem at the line where it
 // starts, or is empty or the header; nothing else comes out, and no input
 // hangs it. Any difference aborts (a finding).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "csv.h"
 #include "grade.h"
+#include "lines.h"
 #include "reference.h"
 #include "roster.h"
 
@@ -22,8 +25,11 @@ struct Csv_record {
     bool unclosed = false;
 };
 
+// The delimiter of this run; a blank that is the delimiter is not trimmed.
+char delimiter = ',';
+
 bool csv_blank(char c) {
-    return c == ' ' || c == '\t' || c == '\r';
+    return c != delimiter && (c == ' ' || c == '\t' || c == '\r');
 }
 
 std::string trim(const std::string& s) {
@@ -33,6 +39,12 @@ std::string trim(const std::string& s) {
     while (last != first && csv_blank(s[last - 1]))
         --last;
     return s.substr(first, last - first);
+}
+
+std::string lower(std::string s) {
+    for (char& c : s)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return s;
 }
 
 std::vector<Csv_record> reference_split(const std::string& input) {
@@ -72,7 +84,7 @@ std::vector<Csv_record> reference_split(const std::string& input) {
             }
             // The rest of the field, up to its comma or the record's end, trimmed.
             std::string rest;
-            while (i < n && text[i] != ',' && text[i] != '\n')
+            while (i < n && text[i] != delimiter && text[i] != '\n')
                 rest += text[i++];
             r.fields.push_back(field + trim(rest));
             if (r.unclosed || i == n)
@@ -90,12 +102,48 @@ std::vector<Csv_record> reference_split(const std::string& input) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    require(text.size() < max_line_size); // the bound on records is tested elsewhere
+    // The first byte chooses the delimiter; the rest is the input.
+    if (size == 0)
+        return 0;
+    const char delimiters[] = {',', ';', '\t', ' '};
+    delimiter = delimiters[data[0] % 4];
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    require(text.size() < max_record_size); // the bound on records is tested elsewhere
+
+    const std::vector<Csv_record> expected = reference_split(text);
+
+    // The tokenizer alone: the same records, cells and lines.
+    {
+        std::istringstream in(text);
+        Stream_source source(in);
+        Csv_reader reader(source, delimiter);
+        Row row;
+        std::size_t k = 0;
+        while (reader.next(row)) {
+            require(k < expected.size());
+            const Csv_record& r = expected[k++];
+            require(row.line == r.line);
+            if (r.unclosed) {
+                require(row.problem != nullptr && std::string(row.problem) == "unclosed quote");
+                continue;
+            }
+            require(row.problem == nullptr);
+            require(row.size() == r.fields.size());
+            for (std::size_t i = 0; i != row.size(); ++i)
+                require(row.cell(i) == r.fields[i]);
+        }
+        require(k == expected.size());
+        require(reader.error().empty());
+    }
 
     std::istringstream in(text);
+    Stream_source source(in);
+    Table_options options;
+    options.delimiter = delimiter;
     std::vector<Graded_student> students;
-    const std::vector<Roster_problem> problems = read_csv_roster(in, students);
+    std::vector<Roster_problem> problems;
+    read_csv_roster(source, options, students,
+                    [&](const Roster_problem& p) { problems.push_back(p); });
 
     std::size_t next_student = 0, next_problem = 0;
     bool header_possible = true;
@@ -105,50 +153,65 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(problems[next_problem].message == message);
         ++next_problem;
     };
-    for (const Csv_record& r : reference_split(text)) {
+    double x;
+    for (const Csv_record& r : expected) {
         if (r.unclosed) {
             expect_problem(r.line, "unclosed quote");
             continue;
         }
-        bool empty = true;
-        for (const std::string& f : r.fields)
-            empty = empty && f.empty();
-        if (empty)
-            continue;
         const std::vector<std::string>& f = r.fields;
-        double x;
+        auto field = [&f](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
         if (header_possible) {
+            bool empty = true;
+            for (const std::string& c : f)
+                empty = empty && c.empty();
+            if (empty)
+                continue;
             header_possible = false;
-            if (!(f.size() > 1 && reference_score(f[1], x)) &&
-                !(f.size() > 2 && reference_score(f[2], x)))
+            if (!field(1).empty() && !field(2).empty() && !reference_score(field(1), x) &&
+                !reference_score(field(2), x))
                 continue;
         }
-        if (f[0].empty()) {
-            expect_problem(r.line, "expected a name");
+        const std::string name = field(0), mid = field(1), fin = field(2);
+        const std::vector<std::string> hw(f.begin() + std::min<std::size_t>(3, f.size()), f.end());
+        if (lower(trim(name)) == "points possible")
+            continue;
+        if (name.empty()) {
+            bool any = reference_score(mid, x) || reference_score(fin, x);
+            for (const std::string& h : hw)
+                any = any || reference_score(h, x);
+            if (any)
+                expect_problem(r.line, "expected a name");
             continue;
         }
-        if (f.size() < 3 || f[1].empty() || f[2].empty()) {
+        if (mid.empty() || fin.empty()) {
             expect_problem(r.line, "expected midterm and final scores");
             continue;
         }
-        Student_info s{f[0], 0, 0, {}};
+        Student_info s{name, 0, 0, {}};
         std::string bad;
-        for (std::size_t k = 1; k != f.size() && bad.empty(); ++k) {
-            if (k >= 3 && f[k].empty())
-                continue;
-            if (!reference_score(f[k], x))
-                bad = f[k];
-            else if (k == 1)
-                s.midterm = x;
-            else if (k == 2)
-                s.final = x;
-            else
-                s.homework.push_back(x);
+        bool is_bad = false;
+        if (!reference_score(mid, s.midterm)) {
+            is_bad = true;
+            bad = mid;
+        } else if (!reference_score(fin, s.final)) {
+            is_bad = true;
+            bad = fin;
         }
-        if (!bad.empty()) {
-            expect_problem(r.line, "not a score: " + printable(bad));
+        for (std::size_t k = 0; k != hw.size() && !is_bad; ++k) {
+            const std::string& h = hw[k];
+            if (reference_score(h, x))
+                s.homework.push_back(x);
+            else if (!(h.empty() || h == "-" || lower(h) == "ex" || lower(h) == "n/a")) {
+                is_bad = true;
+                bad = h;
+            }
+        }
+        if (is_bad) {
+            expect_problem(r.line, "not a score: " + reference_message_text(bad));
         } else if (s.homework.empty()) {
-            expect_problem(r.line, printable(s.name) + ": student has done no homework");
+            expect_problem(r.line,
+                           reference_message_text(s.name) + ": student has done no homework");
         } else {
             require(next_student < students.size());
             require(students[next_student].name == s.name);

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "text.h"
+
 // Aborts, which libFuzzer reports as a finding, when a property fails.
 inline void require(bool property) {
     if (!property)
@@ -62,6 +64,14 @@ inline bool reference_score(const std::string& token, double& value) {
         return false;
     value = std::strtod(token.c_str(), nullptr);
     return !std::isinf(value);
+}
+
+// A name or token as a message shows it: its first 64 bytes and "..." when
+// longer, then made printable.
+inline std::string reference_message_text(const std::string& text) {
+    if (text.size() > 64)
+        return printable(text.substr(0, 64)) + "...";
+    return printable(text);
 }
 
 #endif

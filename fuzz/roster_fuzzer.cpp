@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "grade.h"
+#include "lines.h"
 #include "reference.h"
 #include "roster.h"
 
@@ -35,7 +36,9 @@ Expected reference_line(const std::string& line) {
             token.clear();
         }
     }
-    if (line.size() > max_line_size) {
+    // A CR before the LF is part of the line end, not of the line.
+    const bool crlf = !line.empty() && line.back() == '\r';
+    if (line.size() - (crlf ? 1 : 0) > max_record_size) {
         e.kind = Line_kind::problem;
         e.problem = "line longer than 16 MiB";
         return e;
@@ -51,7 +54,7 @@ Expected reference_line(const std::string& line) {
     for (std::size_t i = 1; i != tokens.size(); ++i) {
         double x;
         if (!reference_score(tokens[i], x)) {
-            e.problem = "not a score: " + printable(tokens[i]);
+            e.problem = "not a score: " + reference_message_text(tokens[i]);
             return e;
         }
         scores.push_back(x);
@@ -67,14 +70,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(reinterpret_cast<const char*>(data), size);
 
     std::istringstream in(text);
+    Stream_source source(in);
     std::vector<Graded_student> students;
-    const std::vector<Roster_problem> problems = read_roster(in, students);
+    std::vector<Roster_problem> problems;
+    read_roster(source, students, [&](const Roster_problem& p) { problems.push_back(p); });
 
     // Walk the lines as the reference splits them, matching each non-blank one
     // to the next student or the next problem.
     std::size_t next_student = 0, next_problem = 0;
     unsigned long line_number = 0;
-    std::size_t start = 0;
+    // A byte order mark at the start is skipped.
+    std::size_t start = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos)
@@ -86,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Expected e = reference_line(line);
         if (e.kind == Line_kind::blank)
             continue;
-        if (line.size() <= max_line_size) {
+        if (e.problem != "line longer than 16 MiB") {
             // The fields themselves, before grading.
             Student_info s;
             std::string problem;
@@ -112,9 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(next_problem < problems.size());
             const Roster_problem& p = problems[next_problem++];
             require(p.line == line_number);
-            require(p.message == (e.kind == Line_kind::record
-                                      ? printable(e.record.name) + ": student has done no homework"
-                                      : e.problem));
+            require(p.message ==
+                    (e.kind == Line_kind::record
+                         ? reference_message_text(e.record.name) + ": student has done no homework"
+                         : e.problem));
         }
     }
     // Nothing more than the lines gave: no record or problem out of nowhere.

@@ -24,7 +24,8 @@ bool pattern_matches(std::string_view pattern, std::string_view text) {
         if (p != pattern.size() && pattern[p] == '*') {
             star = p++;
             star_text = t;
-        } else if (p != pattern.size() && (pattern[p] == '?' || lower(pattern[p]) == lower(text[t]))) {
+        } else if (p != pattern.size() &&
+                   (pattern[p] == '?' || lower(pattern[p]) == lower(text[t]))) {
             ++p;
             ++t;
         } else if (star != std::string_view::npos) {

@@ -33,10 +33,13 @@ struct Column_patterns {
 
 // Where the parts of a record are.
 struct Columns {
-    std::vector<std::size_t> name; // cells joined by one space, each trimmed, empty ones left out
+    std::vector<std::size_t> name; // chosen by header: joined by one space, each trimmed,
+                                   // empty ones left out
     std::size_t midterm = 1, final = 2;
     std::vector<std::size_t> homework;
-    bool homework_to_end = true; // the homework is every cell from the fourth on
+    // By position: the homework is every cell from the fourth on, and the name
+    // is its cell as it is.
+    bool homework_to_end = true;
 
     // name, midterm, final, then the homework: by position.
     static Columns positional() {

@@ -28,8 +28,7 @@ bool Csv_reader::next(Row& row) {
         // The first bytes may come a few at a time from a pipe.
         std::size_t n = 0;
         for (;;) {
-            const std::size_t count =
-                source_.read(buf_.data() + n, byte_order_mark.size() - n);
+            const std::size_t count = source_.read(buf_.data() + n, byte_order_mark.size() - n);
             n += count;
             if (count == 0 || n == byte_order_mark.size() ||
                 std::string_view(buf_.data(), n) != byte_order_mark.substr(0, n))
@@ -87,11 +86,11 @@ bool Csv_reader::next(Row& row) {
                 count(n);
                 append(p, n);
                 std::size_t trailing = 0;
-                while (trailing != n && blank(stop[-1 - trailing]))
+                while (trailing != n && blank(*(stop - 1 - trailing)))
                     ++trailing;
-                if (trailing != n)
+                if (trailing != n && !too_long)
                     keep = text.size() - trailing;
-                after_cr = stop[-1] == '\r';
+                after_cr = *(stop - 1) == '\r';
                 pos_ += n;
                 continue;
             }
@@ -175,10 +174,9 @@ bool Csv_reader::next(Row& row) {
 
 std::string csv_field(std::string_view text, char delimiter) {
     const bool plain =
-        std::none_of(text.begin(), text.end(),
-                     [delimiter](char c) {
-                         return c == delimiter || c == '"' || c == '\r' || c == '\n';
-                     }) &&
+        std::none_of(
+            text.begin(), text.end(),
+            [delimiter](char c) { return c == delimiter || c == '"' || c == '\r' || c == '\n'; }) &&
         (text.empty() || (!is_cell_blank(text.front()) && !is_cell_blank(text.back())));
     if (plain)
         return std::string(text);

@@ -28,16 +28,16 @@ std::string not_a_score(std::string_view cell) {
     return "not a score: " + message_text(cell);
 }
 
-// The student's name from its columns: one cell as it is, or several, each
-// trimmed, the empty ones left out, joined by one space.
-void read_name(const Row& row, const std::vector<std::size_t>& columns, std::string& name) {
-    if (columns.size() == 1) {
-        const std::string_view cell = row.cell(columns[0]);
+// The student's name from its columns: by position, the first cell as it is;
+// chosen by header, each cell trimmed, the empty ones left out, joined by one space.
+void read_name(const Row& row, const Columns& columns, std::string& name) {
+    if (columns.homework_to_end) {
+        const std::string_view cell = row.cell(columns.name[0]);
         name.assign(cell.data(), cell.size());
         return;
     }
     name.clear();
-    for (std::size_t c : columns) {
+    for (std::size_t c : columns.name) {
         const std::string_view cell = trimmed(row.cell(c));
         if (cell.empty())
             continue;
@@ -103,16 +103,15 @@ Line_kind parse_line(std::string_view line, Student_info& s, std::string& proble
 
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
                        std::string& problem) {
-    read_name(row, columns.name, s.name);
+    read_name(row, columns, s.name);
     if (equal_ignoring_case(trimmed(s.name), "Points Possible"))
         return Line_kind::blank;
     const std::string_view midterm = row.cell(columns.midterm);
     const std::string_view final = row.cell(columns.final);
     if (s.name.empty()) {
-        const bool any_score = is_score(midterm) || is_score(final) ||
-                               !each_homework(row, columns, [](std::string_view cell) {
-                                   return !is_score(cell);
-                               });
+        const bool any_score =
+            is_score(midterm) || is_score(final) ||
+            !each_homework(row, columns, [](std::string_view cell) { return !is_score(cell); });
         if (!any_score)
             return Line_kind::blank;
         problem = "expected a name";

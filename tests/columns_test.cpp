@@ -76,32 +76,39 @@ std::string describe(const Columns& c) {
 }
 
 TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
-    const Row canvas = row_of({"Student", "ID", "SIS User ID", "Section", "HW1 (501)",
-                               "Midterm (502)", "Final (503)", "HW2 (504)", "Current Score",
-                               "Final Score"});
+    const Row canvas =
+        row_of({"Student", "ID", "SIS User ID", "Section", "HW1 (501)", "Midterm (502)",
+                "Final (503)", "HW2 (504)", "Current Score", "Final Score"});
     const Row gradescope = row_of({"First Name", "Last Name", "SID", "HW1", "HW1 - Max Points",
                                    " Midterm ", "HW2", "HW2 - Lateness (H:M:S)", "Final"});
     const Choice_case cases[] = {
-        {canvas, {{"Student"}, {"Midterm*"}, {"Final (*"}, {"HW*"}, {}},
+        {canvas,
+         {{"Student"}, {"Midterm*"}, {"Final (*"}, {"HW*"}, {}},
          "name=0 mid=5 fin=6 hw=4 7 "},
-        {gradescope, {{"Last Name", "First Name"}, {"midterm"}, {"final"}, {"HW*"}, {"* - *"}},
+        {gradescope,
+         {{"Last Name", "First Name"}, {"midterm"}, {"final"}, {"HW*"}, {"* - *"}},
          "name=1 0 mid=5 fin=8 hw=3 6 "},
         // two --homework patterns: every column either matches, in the file's order
-        {gradescope, {{"SID"}, {"midterm"}, {"final"}, {"HW2", "HW1"}, {}},
+        {gradescope,
+         {{"SID"}, {"midterm"}, {"final"}, {"HW2", "HW1"}, {}},
          "name=2 mid=5 fin=8 hw=3 6 "},
         // problems, all of them, in the order of the options
-        {canvas, {{"Name"}, {"Midterm*"}, {"Final*"}, {"Lab*", "Quiz*"}, {}},
+        {canvas,
+         {{"Name"}, {"Midterm*"}, {"Final*"}, {"Lab*", "Quiz*"}, {}},
          "no column matches --name 'Name'\n"
          "--final 'Final*' matches 2 columns: Final (503), Final Score\n"
          "no column matches --homework 'Lab*' --homework 'Quiz*'\n"},
-        {gradescope, {{"*Name"}, {"midterm"}, {"final"}, {"HW*"}, {}},
+        {gradescope,
+         {{"*Name"}, {"midterm"}, {"final"}, {"HW*"}, {}},
          "--name '*Name' matches 2 columns: First Name, Last Name\n"},
-        {gradescope, {{"SID"}, {"*term*"}, {"Final"}, {"*"}, {"*Max*", "*Late*"}},
+        {gradescope,
+         {{"SID"}, {"*term*"}, {"Final"}, {"*"}, {"*Max*", "*Late*"}},
          "column SID is chosen by both --name and --homework\n"
          "column Midterm is chosen by both --midterm and --homework\n"
          "column Final is chosen by both --final and --homework\n"},
         // --except takes a column from every choice
-        {gradescope, {{"SID"}, {"midterm"}, {"final"}, {"HW*"}, {"HW*"}},
+        {gradescope,
+         {{"SID"}, {"midterm"}, {"final"}, {"HW*"}, {"HW*"}},
          "no column matches --homework 'HW*'\n"},
     };
     for (const Choice_case& c : cases) {

@@ -44,8 +44,13 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
         {"\"two\nlines\",1\nnext,2\n", "1: two\\x0alines|1\n3: next|2\n"},
         {"  a \t, \" b \" ,c\r\n", "1: a| b |c\n"}, // blanks around, kept inside quotes
         {"\"ab\"c,\"ab\" c d,x\"y\"\n", "1: abc|abc d|x\"y\"\n"},
-        {"\xef\xbb\xbf" "a,b\n", "1: a|b\n"},
-        {"\xef\xbb" "a\n", "1: \xef\xbb" "a\n"},
+        {"\xef\xbb\xbf"
+         "a,b\n",
+         "1: a|b\n"},
+        {"\xef\xbb"
+         "a\n",
+         "1: \xef\xbb"
+         "a\n"},
         {"a\n\"open,1\nb,2\n", "1: a\n2: unclosed quote\n"},
         {",,\n", "1: ||\n"},
         {"\"\",\"\"\"\"\n", "1: |\"\n"},

@@ -6,10 +6,10 @@
 namespace {
 
 struct Case {
-    const char* args;
-    const char* input;
-    const char* out;
-    const char* err;
+    std::string args;
+    std::string input;
+    std::string out;
+    std::string err;
     int status;
 };
 
@@ -144,7 +144,8 @@ TEST(GradesTest, ReportOptionsExcludeEachOther) {
 TEST(GradesTest, HelpAndUnknownOptions) {
     Run_result help = run_grades("--help", "");
     EXPECT_EQ(help.out.rfind("usage: grades", 0), 0u) << help.out;
-    for (const char* option : {"--csv", "--fails", "--all", "--summary", "--help"})
+    for (const char* option : {"--csv", "--fails", "--all", "--summary", "--help", "--name",
+                               "--midterm", "--final", "--homework", "--except", "--delimiter"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
@@ -153,6 +154,80 @@ TEST(GradesTest, HelpAndUnknownOptions) {
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err.rfind("grades: unknown option '--bogus'\nusage: grades", 0), 0u) << bad.err;
     EXPECT_EQ(bad.status, 2);
+}
+
+TEST(GradesTest, CourseExportsAsTheyComeWithColumnsChosenByHeader) {
+    const std::string first_last = "--name 'First Name' --name 'Last Name' ";
+    const Case cases[] = {
+        // the rows of maxima and of manual posting are skipped; the test student is named
+        {"--all --name Student --midterm 'Midterm*' --final 'Final (*' --homework 'HW*' "
+         "platforms/canvas.csv",
+         "",
+         "name,grade,result\n\"Lee, Ann\",45.4,fail\n\"Park, Bo\",32.4,fail\n"
+         "\"Ruiz, Cy\",49,fail\n",
+         "grades: platforms/canvas.csv:7: expected midterm and final scores\n", 1},
+        {"--all " + first_last +
+             "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
+             "platforms/gradescope.csv",
+         "", "name,grade,result\nDee Moss,38.6,fail\nEli Nash,26,fail\n", "", 0},
+        {"--all --delimiter ';' --name 'First name' --name 'Last name' "
+         "--midterm 'Quiz: Midterm*' --final 'Quiz: Final*' --homework 'Assignment:*' "
+         "platforms/moodle.csv",
+         "", "name;grade;result\nFay Orr;49.6;fail\nGus Pym;37.6;fail\n", "", 0},
+        {"--all " + first_last +
+             "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+             "platforms/d2l.csv",
+         "", "name,grade,result\nHal Qi,47.4,fail\nIda Vu,22.2,fail\n", "", 0},
+        {"--all " + first_last +
+             "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+             "platforms/blackboard.csv",
+         "", "name,grade,result\nJo Jain,48.6,fail\nKai King,40.9,fail\n", "", 0},
+        {"--all --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+         "platforms/sakai.csv",
+         "", "name,grade,result\n\"Lin, Lu\",34.8,fail\n\"Mai, Mo\",52.4,fail\n", "", 0},
+        // a name's blanks: trimmed in a chosen column, kept (and quoted) by position
+        {"--fails --name=Name --midterm=M --final=F --homework=H --delimiter=tab",
+         "Name\tM\tF\tH\n\" A \"\t1\t2\t3\n", "name\tgrade\nA\t2.2\n", "", 0},
+        {"--fails --delimiter=tab", "\" A \"\t1\t2\t3\n", "name\tgrade\n\" A \"\t2.2\n", "", 0},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
+    const std::string options = "--name Name --midterm 'Mid*' --final 'Final*' ";
+    const Case cases[] = {
+        {options + "--homework 'HW*' --all - platforms/sakai.csv",
+         "Name,Midterm 1,Midterm 2,Final,Lab\nAnn,1,2,3,4\n",
+         "name,grade,result\n\"Lin, Lu\",34.8,fail\n\"Mai, Mo\",52.4,fail\n",
+         "grades: -:1: --midterm 'Mid*' matches 2 columns: Midterm 1, Midterm 2\n"
+         "grades: -:1: no column matches --homework 'HW*'\n",
+         1},
+        {options + "--homework '*'", "\n\nName,Mid\x1b,Final\nAnn,1,2,3\n", "name,grade\n",
+         "grades: -:3: column Name is chosen by both --name and --homework\n"
+         "grades: -:3: column Mid\\x1b is chosen by both --midterm and --homework\n"
+         "grades: -:3: column Final is chosen by both --final and --homework\n",
+         1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, ColumnOptionsUsageErrors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--name Name --homework 'HW*' roster.txt",
+         "grades: columns chosen by header also need --midterm and --final\nusage: grades"},
+        {"--midterm", "grades: option --midterm needs a value\nusage: grades"},
+        {"--delimiter '\"'",
+         "grades: --delimiter takes one byte other than a quote, CR and LF, or tab: '\"'\n"
+         "usage: grades"},
+    };
+    for (const auto& c : cases) {
+        Run_result run = run_grades(c.first, "");
+        EXPECT_EQ(run.out, "") << c.first;
+        EXPECT_EQ(run.err.rfind(c.second, 0), 0u) << run.err;
+        EXPECT_EQ(run.status, 2) << c.first;
+    }
 }
 
 } // namespace

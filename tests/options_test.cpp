@@ -18,9 +18,9 @@ std::string parse(std::initializer_list<const char*> args) {
         for (const std::string& i : items)
             text << label << "=" << i << " ";
     };
-    text << (o.help ? "help " : "") << (o.csv ? "csv " : "") << "report="
-         << static_cast<int>(o.report) << " delim=" << (o.table.delimiter == '\t' ? 'T' : o.table.delimiter)
-         << " ";
+    text << (o.help ? "help " : "") << (o.csv ? "csv " : "")
+         << "report=" << static_cast<int>(o.report)
+         << " delim=" << (o.table.delimiter == '\t' ? 'T' : o.table.delimiter) << " ";
     list("name", c.name);
     list("mid", c.midterm);
     list("fin", c.final);
@@ -62,7 +62,8 @@ TEST(ParseOptionsTest, UsageErrors) {
          "error: --delimiter takes one byte other than a quote, CR and LF, or tab: '\"'"},
         {{"--delimiter="},
          "error: --delimiter takes one byte other than a quote, CR and LF, or tab: ''"},
-        {{"--name", "N"}, "error: columns chosen by header also need --midterm, --final and --homework"},
+        {{"--name", "N"},
+         "error: columns chosen by header also need --midterm, --final and --homework"},
         {{"--homework", "H", "--final", "F", "--midterm", "M"},
          "error: columns chosen by header also need --name"},
         {{"--name", "N", "--midterm", "M", "--homework", "H"},

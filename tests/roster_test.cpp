@@ -252,7 +252,8 @@ TEST(ReadRosterTest, ARecordOfExactly16MiBIsReadWithAnyLineEnd) {
     for (const bool csv : {false, true}) {
         const std::string record = csv ? "Ann,70,80,90" : "Ann 70 80 90";
         const std::string longest = record + std::string(max_record_size - record.size(), ' ');
-        const std::string problem = csv ? "1: record longer than 16 MiB\n" : "1: line longer than 16 MiB\n";
+        const std::string problem =
+            csv ? "1: record longer than 16 MiB\n" : "1: line longer than 16 MiB\n";
         for (const char* line_end : {"\n", "\r\n", ""}) {
             SCOPED_TRACE(std::string(csv ? "csv" : "lines") + " " + printable(line_end));
             check_read({longest + line_end, "Ann 82.000000\n", ""}, csv);
@@ -267,7 +268,11 @@ TEST(ReadRosterTest, SkipsAByteOrderMarkInEitherFormat) {
     check_read({bom, "", ""});
     check_read({bom + bom + "Ann 70 80 90\n", bom + "Ann 82.000000\n", ""}); // only the first
     check_read({bom + "Ann,70,80,90\n", "Ann 82.000000\n", ""}, true);
-    check_read({"\xef\xbb" "Ann 70 80 90\n", "\xef\xbb" "Ann 82.000000\n", ""}); // not a mark
+    check_read({"\xef\xbb"
+                "Ann 70 80 90\n",
+                "\xef\xbb"
+                "Ann 82.000000\n",
+                ""}); // not a mark
 }
 
 TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
@@ -289,7 +294,8 @@ TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
         {"Ann,-,80,90\nBob,70,EX,90\n", "", "1: not a score: -\n2: not a score: EX\n"},
         // a first record with an empty midterm or final is a record, not a header
         {"Ann,,,90\n", "", "1: expected midterm and final scores\n"},
-        {"Ann,70,80," + long_token + "\n", "", "1: not a score: " + long_token.substr(0, 64) + "...\n"},
+        {"Ann,70,80," + long_token + "\n", "",
+         "1: not a score: " + long_token.substr(0, 64) + "...\n"},
     };
     for (const Read_case& c : cases) {
         SCOPED_TRACE(printable(c.text));
@@ -343,10 +349,8 @@ TEST(ReadCsvRosterTest, HeaderProblemsStopTheInput) {
         {"\nName,Midterm 1,Midterm 2,Final,Lab\nAnn,70,70,80,90\n", "",
          "2: --midterm 'Mid*' matches 2 columns: Midterm 1, Midterm 2\n"
          "2: no column matches --homework 'HW*'\n"},
-        {"Name,Mid,HW Final,HW1\nAnn,70,80,90\n", "",
-         "1: no column matches --final 'Final'\n"},
-        {"Name,Mid,Final,HW1,Final\n", "",
-         "1: --final 'Final' matches 2 columns: Final, Final\n"},
+        {"Name,Mid,HW Final,HW1\nAnn,70,80,90\n", "", "1: no column matches --final 'Final'\n"},
+        {"Name,Mid,Final,HW1,Final\n", "", "1: --final 'Final' matches 2 columns: Final, Final\n"},
     };
     check_read(cases[0], true, o);
     check_read(cases[1], true, o);
