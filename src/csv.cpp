@@ -74,6 +74,12 @@ bool Csv_reader::next(Row& row) {
     for (;;) {
         if (pos_ == end_ && !fill())
             break;
+        if (state == cell_start) {
+            // A cell that starts with plain text is an unquoted one.
+            const char c = buf_[pos_];
+            if (c != '"' && c != delimiter && c != '\n' && !blank(c))
+                state = unquoted;
+        }
         if (state == unquoted) {
             // The common case, a run of plain text, goes in one piece.
             const char* p = buf_.data() + pos_;
@@ -92,6 +98,15 @@ bool Csv_reader::next(Row& row) {
                     keep = text.size() - trailing;
                 after_cr = *(stop - 1) == '\r';
                 pos_ += n;
+                if (pos_ != end_ && *stop == delimiter) {
+                    // and so, most often, does the delimiter that ends it
+                    ++pos_;
+                    count(1);
+                    after_cr = false;
+                    end_cell();
+                    keep = text.size();
+                    state = cell_start;
+                }
                 continue;
             }
         }

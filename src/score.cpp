@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <system_error>
@@ -45,6 +46,18 @@ bool is_decimal(const char* p, const char* end) {
 } // namespace
 
 bool parse_score(std::string_view field, double& value) {
+    // Most scores are a few digits: a whole number below 2^53 converts exactly.
+    if (!field.empty() && field.size() <= 15) {
+        std::uint64_t whole = 0;
+        std::size_t i = 0;
+        while (i != field.size() && is_digit(field[i]))
+            whole = whole * 10 + static_cast<std::uint64_t>(field[i++] - '0');
+        if (i == field.size()) {
+            value = static_cast<double>(whole);
+            return true;
+        }
+    }
+
     const char* first = field.data();
     const char* end = first + field.size();
     if (!is_decimal(first, end))
