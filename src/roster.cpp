@@ -6,6 +6,7 @@
 
 #include "csv.h"
 #include "grade.h"
+#include "huge_pages.h"
 #include "lines.h"
 #include "score.h"
 #include "text.h"
@@ -163,7 +164,7 @@ void read_roster(Source& source, std::vector<Graded_student>& students,
                  const Problem_report& report) {
     // Counting the lines first costs a read of the file from the page cache,
     // where growing students a step at a time would touch twice its memory.
-    students.reserve(students.size() + source.count_lines());
+    reserve_large(students, students.size() + source.count_lines());
     Line_reader reader(source);
     Row row;
     Student_info s;
@@ -225,7 +226,7 @@ void read_table(Row_reader& reader, const Table_options& options,
 
 void read_csv_roster(Source& source, const Table_options& options,
                      std::vector<Graded_student>& students, const Problem_report& report) {
-    students.reserve(students.size() + source.count_lines());
+    reserve_large(students, students.size() + source.count_lines());
     Csv_reader reader(source, options.delimiter);
     read_table(reader, options, students, report);
 }
@@ -241,13 +242,14 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
         const Graded_student* student;
     };
     std::vector<Key> keys, sorted;
-    keys.reserve(students.size());
+    reserve_large(keys, students.size());
     for (const Graded_student& s : students) {
         std::uint64_t prefix = 0;
         for (std::size_t i = 0; i != 8; ++i)
             prefix = prefix << 8 | (i < s.name.size() ? static_cast<unsigned char>(s.name[i]) : 0);
         keys.push_back(Key{prefix, &s});
     }
+    reserve_large(sorted, keys.size());
     sorted.resize(keys.size());
     std::vector<std::size_t> start(std::size_t(1) << 16);
     for (unsigned shift = 0; shift != 64; shift += 16) {
@@ -267,8 +269,8 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
         keys.swap(sorted);
     }
     for (auto run = keys.begin(); run != keys.end();) {
-        const auto run_end = std::find_if(
-            run, keys.end(), [run](const Key& k) { return k.prefix != run->prefix; });
+        const auto run_end =
+            std::find_if(run, keys.end(), [run](const Key& k) { return k.prefix != run->prefix; });
         if (run_end - run > 1)
             std::stable_sort(run, run_end, [](const Key& x, const Key& y) {
                 return x.student->name < y.student->name;
@@ -277,7 +279,7 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
     }
 
     std::vector<const Graded_student*> order;
-    order.reserve(keys.size());
+    reserve_large(order, keys.size());
     for (const Key& k : keys)
         order.push_back(k.student);
     return order;
