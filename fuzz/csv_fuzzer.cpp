@@ -142,8 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.delimiter = delimiter;
     std::vector<Graded_student> students;
     std::vector<Roster_problem> problems;
-    read_csv_roster(source, options, students,
-                    [&](const Roster_problem& p) { problems.push_back(p); });
+    read_csv_roster(source, options, students, [&](unsigned long line, std::string_view message) {
+        problems.push_back(Roster_problem{line, std::string(message)});
+    });
 
     std::size_t next_student = 0, next_problem = 0;
     bool header_possible = true;

@@ -73,7 +73,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Stream_source source(in);
     std::vector<Graded_student> students;
     std::vector<Roster_problem> problems;
-    read_roster(source, students, [&](const Roster_problem& p) { problems.push_back(p); });
+    read_roster(source, students, [&](unsigned long line, std::string_view message) {
+        problems.push_back(Roster_problem{line, std::string(message)});
+    });
 
     // Walk the lines as the reference splits them, matching each non-blank one
     // to the next student or the next problem.

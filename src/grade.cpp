@@ -8,8 +8,9 @@
 const double failing_threshold = 60;
 
 // 0.2 and 0.4 are inexact in binary, so an exact 60 can compute a hair below it
-// (81, 81 and 28.5 give 59.99999999999999); such a grade must still pass.
-const double threshold_tolerance = 1e-9;
+// (81, 81 and 28.5 give 59.99999999999999, some 7e-15 short); such a grade must
+// still pass, and a grade short by more than rounding explains must not.
+const double threshold_tolerance = 1e-12;
 
 double grade(double midterm, double final, double homework) {
     return 0.2 * midterm + 0.4 * final + 0.4 * homework;

@@ -1,5 +1,6 @@
 // grades: grades the student records of real rosters.
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
@@ -64,18 +65,23 @@ bool read_input(const std::string& name, const Options& options,
                 std::vector<Graded_student>& students, Message_writer& messages) {
     const std::string source_name = printable(name);
     bool clean = true;
-    const auto report = [&](const Roster_problem& p) {
+    const Problem_report report = [&](unsigned long line, std::string_view message) {
         clean = false;
-        const std::string where =
-            p.line == 0 ? source_name : source_name + ":" + std::to_string(p.line);
-        messages.write("grades: " + where + ": " + p.message + "\n");
+        if (line == 0) {
+            messages.write({"grades: ", source_name, ": ", message, "\n"});
+            return;
+        }
+        char number[24];
+        const char* end = std::to_chars(number, number + sizeof number, line).ptr;
+        messages.write({"grades: ", source_name, ":", std::string_view(number, end - number), ": ",
+                        message, "\n"});
     };
 
     int fd = 0;
     if (name != "-") {
         fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd < 0) {
-            report(Roster_problem{0, std::strerror(errno)});
+            report(0, std::strerror(errno));
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #include "median.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 double median(std::vector<double> vec) {
@@ -13,5 +14,11 @@ double median(std::vector<double> vec) {
     std::sort(vec.begin(), vec.end());
 
     vec_sz mid = size / 2;
-    return size % 2 == 0 ? (vec[mid] + vec[mid - 1]) / 2 : vec[mid];
+    if (size % 2 != 0)
+        return vec[mid];
+    // The mean of the two middle values. Halving first would differ in the
+    // last bit for the smallest subnormals, so only a sum too large for a
+    // double is halved term by term.
+    const double sum = vec[mid] + vec[mid - 1];
+    return std::isinf(sum) ? vec[mid] / 2 + vec[mid - 1] / 2 : sum / 2;
 }

@@ -12,6 +12,23 @@ void Message_writer::write(std::string_view message) {
         buffer_.append(message.data(), message.size());
 }
 
+void Message_writer::write(std::initializer_list<std::string_view> parts) {
+    std::size_t size = 0;
+    for (std::string_view part : parts)
+        size += part.size();
+    if (size > buffer_size) {
+        std::string message;
+        for (std::string_view part : parts)
+            message.append(part.data(), part.size());
+        write(message);
+        return;
+    }
+    if (buffer_.size() + size > buffer_size)
+        flush();
+    for (std::string_view part : parts)
+        buffer_.append(part.data(), part.size());
+}
+
 void Message_writer::flush() {
     if (buffer_.empty())
         return;

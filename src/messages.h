@@ -1,6 +1,7 @@
 #ifndef GUARD_messages_h
 #define GUARD_messages_h
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,8 @@ class Message_writer {
 
     // Adds one message, its line end included.
     void write(std::string_view message);
+    // Adds one message made of these parts, without first joining them.
+    void write(std::initializer_list<std::string_view> parts);
     // Writes what is gathered.
     void flush();
 

@@ -170,20 +170,18 @@ void read_roster(Source& source, std::vector<Graded_student>& students,
     Student_info s;
     std::string problem;
     while (reader.next(row)) {
-        Line_kind kind;
         if (row.problem != nullptr) {
-            problem = row.problem;
-            kind = Line_kind::problem;
-        } else {
-            kind = line_record(row, s, problem);
-            if (kind == Line_kind::record && !grade_record(s, students, problem))
-                kind = Line_kind::problem;
+            report(row.line, row.problem);
+            continue;
         }
+        Line_kind kind = line_record(row, s, problem);
+        if (kind == Line_kind::record && !grade_record(s, students, problem))
+            kind = Line_kind::problem;
         if (kind == Line_kind::problem)
-            report(Roster_problem{row.line, problem});
+            report(row.line, problem);
     }
     if (!reader.error().empty())
-        report(Roster_problem{0, reader.error()});
+        report(0, reader.error());
 }
 
 void read_table(Row_reader& reader, const Table_options& options,
@@ -195,7 +193,7 @@ void read_table(Row_reader& reader, const Table_options& options,
     std::string problem;
     while (reader.next(row)) {
         if (row.problem != nullptr) {
-            report(Roster_problem{row.line, row.problem});
+            report(row.line, row.problem);
             continue;
         }
         if (!header_read) {
@@ -206,7 +204,7 @@ void read_table(Row_reader& reader, const Table_options& options,
                 std::vector<std::string> problems;
                 if (!choose_columns(row, options.columns, columns, problems)) {
                     for (const std::string& p : problems)
-                        report(Roster_problem{row.line, p});
+                        report(row.line, p);
                     return;
                 }
                 continue;
@@ -218,10 +216,10 @@ void read_table(Row_reader& reader, const Table_options& options,
         if (kind == Line_kind::record && !grade_record(s, students, problem))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)
-            report(Roster_problem{row.line, problem});
+            report(row.line, problem);
     }
     if (!reader.error().empty())
-        report(Roster_problem{0, reader.error()});
+        report(0, reader.error());
 }
 
 void read_csv_roster(Source& source, const Table_options& options,

@@ -26,8 +26,9 @@ struct Roster_problem {
     std::string message; // names and tokens in it are already made printable
 };
 
-// Where problems go, each as it is found.
-using Problem_report = std::function<void(const Roster_problem&)>;
+// Where problems go, each as it is found: the line (0 for the input's own) and
+// the message, valid for the call only.
+using Problem_report = std::function<void(unsigned long line, std::string_view message)>;
 
 // What one record of a roster holds: nothing to grade, a student, or a problem.
 enum class Line_kind { blank, record, problem };

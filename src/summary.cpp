@@ -51,11 +51,21 @@ Summary summarize(const std::vector<double>& grades) {
             ++s.passing;
         ++s.bands[band(g)];
     }
-    s.mean = sum / static_cast<double>(grades.size());
-    s.median = median(grades);
+    const double n = static_cast<double>(grades.size());
     const auto extremes = std::minmax_element(grades.begin(), grades.end());
     s.min = *extremes.first;
     s.max = *extremes.second;
+    s.mean = sum / n;
+    if (std::isinf(s.mean) && std::isfinite(s.min) && std::isfinite(s.max)) {
+        // The sum of huge grades overflowed: add them divided instead. The
+        // mean lies between the least and the greatest grade, whatever the
+        // rounding of the division says.
+        double mean = 0;
+        for (double g : grades)
+            mean += g / n;
+        s.mean = std::min(std::max(mean, s.min), s.max);
+    }
+    s.median = median(grades);
     return s;
 }
 

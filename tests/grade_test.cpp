@@ -50,7 +50,10 @@ TEST(FgradeTest, FailsStrictlyBelowSixty) {
         {59, 59, 59, true},       // 59.00000000000001
         {81, 81, 28.5, false},    // exactly 60, computed as 59.99999999999999
         {60, 60, 59.99999, true}, // a real shortfall, 4e-6 below
-        {0, 0, 0, true},          // 0
+        {59.9999999995, 59.9999999995, 59.9999999995, true}, // 5e-10 below
+        {60, 60, 60 - 2.6e-12, true},  // 60 - 0.4 * 2.6e-12: just over 1e-12 below
+        {60, 60, 60 - 2.4e-12, false}, // just under 1e-12 below
+        {0, 0, 0, true},               // 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(fgrade(Student_info{"Test", c.midterm, c.final, {c.homework}}), c.fails)

@@ -1,5 +1,10 @@
+#include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "run_program.h"
 
@@ -228,6 +233,103 @@ TEST(GradesTest, ColumnOptionsUsageErrors) {
         EXPECT_EQ(run.err.rfind(c.second, 0), 0u) << run.err;
         EXPECT_EQ(run.status, 2) << c.first;
     }
+}
+
+TEST(GradesTest, MessagesComeInTheOrderOfTheirLines) {
+    std::string roster, expected;
+    for (int i = 1; i <= 30000; ++i) {
+        if (i % 3 == 0) {
+            roster += "s" + std::to_string(i) + " 70 80 9O\n";
+            expected += "grades: -:" + std::to_string(i) + ": not a score: 9O\n";
+        } else {
+            roster += "s 70 80 90\n";
+        }
+    }
+    const std::string token(100, 'x'); // shown as its first 64 bytes
+    roster += "t 1 2 " + token + "\n";
+    expected += "grades: -:30001: not a score: " + token.substr(0, 64) + "...\n";
+    Run_result run = run_grades("--fails", roster);
+    EXPECT_TRUE(run.err == expected) << run.err.size() << " bytes, expected " << expected.size();
+    EXPECT_EQ(run.status, 1);
+}
+
+// Starts grades with pipes on its standard input and standard error.
+struct Running_grades {
+    pid_t pid = -1;
+    int in = -1, err = -1;
+    explicit Running_grades(const char* arg) {
+        int in_pipe[2], err_pipe[2];
+        if (pipe(in_pipe) != 0 || pipe(err_pipe) != 0)
+            return;
+        pid = fork();
+        if (pid == 0) {
+            dup2(in_pipe[0], 0);
+            dup2(err_pipe[1], 2);
+            const int dev_null = open("/dev/null", O_WRONLY);
+            dup2(dev_null, 1);
+            close(in_pipe[1]);
+            close(err_pipe[0]);
+            execl(GRADES, GRADES, arg, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in_pipe[0]);
+        close(err_pipe[1]);
+        in = in_pipe[1];
+        err = err_pipe[0];
+    }
+    // What comes on standard error within the time given; empty if nothing does.
+    std::string read_err(int timeout_ms) {
+        pollfd p{err, POLLIN, 0};
+        if (poll(&p, 1, timeout_ms) != 1)
+            return "";
+        char buf[4096];
+        const ssize_t n = read(err, buf, sizeof buf);
+        return n > 0 ? std::string(buf, n) : "";
+    }
+    int finish() {
+        if (in >= 0)
+            close(in);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        close(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST(GradesTest, AMessageComesWhileTheInputIsStillOpen) {
+    for (const char* arg : {"--all", "--csv"}) {
+        Running_grades grades(arg);
+        ASSERT_GT(grades.pid, 0);
+        const std::string line = std::string(arg) == "--csv" ? "Ann,70,80,9O\n" : "Ann 70 80 9O\n";
+        ASSERT_EQ(write(grades.in, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+        // The input stays open while the message is awaited.
+        EXPECT_EQ(grades.read_err(20000), "grades: -:1: not a score: 9O\n") << arg;
+        EXPECT_EQ(grades.finish(), 1);
+    }
+}
+
+TEST(GradesTest, NamesAreEscapedOnATerminalAndRawInAPipe) {
+    const std::string roster = "\x1b]0;owned\x07 70 80 90\nAnn 70 80 90\n";
+    Temp_file file;
+    std::ofstream(file.path, std::ios::binary) << roster;
+    // script runs grades with its standard output on a pseudo-terminal.
+    Run_result tty = run_program("script -qec '" + std::string(GRADES) + " " + file.path +
+                                 "' /dev/null </dev/null");
+    std::string shown;
+    for (char c : tty.out)
+        if (c != '\r') // the terminal's line ends
+            shown += c;
+    EXPECT_EQ(shown, "\\x1b]0;owned\\x07 82\nAnn 82\n"); // ESC sorts before A
+    EXPECT_EQ(tty.status, 0);
+
+    Run_result piped = run_program(std::string(GRADES) + " " + file.path + " | cat");
+    EXPECT_EQ(piped.out, "\x1b]0;owned\x07 82\nAnn 82\n");
+}
+
+TEST(GradesTest, NegativeZeroIsWrittenAsZero) {
+    Run_result run = run_grades("--all", "X -0 -0 -0\n");
+    EXPECT_EQ(run.out, "X 0 fail\n");
+    EXPECT_EQ(run_grades("--csv --all", "X,-0,-0,-0\n").out, "name,grade,result\nX,0,fail\n");
 }
 
 } // namespace

@@ -76,7 +76,9 @@ std::vector<Roster_problem> read_text(std::istream& in, std::vector<Graded_stude
                                       bool csv, const Table_options& options = {}) {
     Stream_source source(in);
     std::vector<Roster_problem> problems;
-    const Problem_report report = [&](const Roster_problem& p) { problems.push_back(p); };
+    const Problem_report report = [&](unsigned long line, std::string_view message) {
+        problems.push_back(Roster_problem{line, std::string(message)});
+    };
     if (csv)
         read_csv_roster(source, options, students, report);
     else

@@ -1,6 +1,8 @@
 #include "summary.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -29,6 +31,18 @@ TEST(SummaryTest, FiguresAndHistogramOfAClass) {
                                         "70-79  0\n"
                                         "80-89  1 ########################################\n"
                                         "90-100 1 ########################################\n");
+}
+
+TEST(SummaryTest, HugeGradesHaveAFiniteMeanAndMedian) {
+    const Summary s = summarize({1e308, 1e308});
+    EXPECT_EQ(s.mean, 1e308);
+    EXPECT_EQ(s.median, 1e308);
+    const double max = std::numeric_limits<double>::max();
+    const Summary t = summarize({max, max, max, -1});
+    EXPECT_TRUE(std::isfinite(t.mean));
+    EXPECT_GT(t.mean, 0.7 * max);
+    EXPECT_EQ(t.median, max);
+    EXPECT_EQ(summarize({1, 2, 3, 4}).mean, 2.5); // the plain sum where it is finite
 }
 
 TEST(SummaryTest, NoStudentsIsOneLine) {
