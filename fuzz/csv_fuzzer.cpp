@@ -47,6 +47,18 @@ std::string lower(std::string s) {
     return s;
 }
 
+// A table's score cell: a score, or a score, blanks and '%'.
+bool table_score(const std::string& cell, double& value) {
+    if (reference_score(cell, value))
+        return true;
+    if (cell.empty() || cell.back() != '%')
+        return false;
+    std::string number = cell.substr(0, cell.size() - 1);
+    while (!number.empty() && (number.back() == ' ' || number.back() == '\t'))
+        number.pop_back();
+    return reference_score(number, value);
+}
+
 std::vector<Csv_record> reference_split(const std::string& input) {
     std::string text = input;
     if (text.compare(0, 3, "\xef\xbb\xbf") == 0)
@@ -169,8 +181,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (empty)
                 continue;
             header_possible = false;
-            if (!field(1).empty() && !field(2).empty() && !reference_score(field(1), x) &&
-                !reference_score(field(2), x))
+            if (!field(1).empty() && !field(2).empty() && !table_score(field(1), x) &&
+                !table_score(field(2), x))
                 continue;
         }
         const std::string name = field(0), mid = field(1), fin = field(2);
@@ -178,9 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lower(trim(name)) == "points possible")
             continue;
         if (name.empty()) {
-            bool any = reference_score(mid, x) || reference_score(fin, x);
+            bool any = table_score(mid, x) || table_score(fin, x);
             for (const std::string& h : hw)
-                any = any || reference_score(h, x);
+                any = any || table_score(h, x);
             if (any)
                 expect_problem(r.line, "expected a name");
             continue;
@@ -192,16 +204,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Student_info s{name, 0, 0, {}};
         std::string bad;
         bool is_bad = false;
-        if (!reference_score(mid, s.midterm)) {
+        if (!table_score(mid, s.midterm)) {
             is_bad = true;
             bad = mid;
-        } else if (!reference_score(fin, s.final)) {
+        } else if (!table_score(fin, s.final)) {
             is_bad = true;
             bad = fin;
         }
         for (std::size_t k = 0; k != hw.size() && !is_bad; ++k) {
             const std::string& h = hw[k];
-            if (reference_score(h, x))
+            if (table_score(h, x))
                 s.homework.push_back(x);
             else if (!(h.empty() || h == "-" || lower(h) == "ex" || lower(h) == "n/a")) {
                 is_bad = true;

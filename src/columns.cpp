@@ -41,9 +41,12 @@ bool pattern_matches(std::string_view pattern, std::string_view text) {
 }
 
 bool is_positional_header(const Row& first) {
-    double x;
+    auto is_score = [](std::string_view cell) {
+        double x;
+        return parse_score(cell, x) || parse_percent(cell, x);
+    };
     const std::string_view mid = first.cell(1), fin = first.cell(2);
-    return !mid.empty() && !fin.empty() && !parse_score(mid, x) && !parse_score(fin, x);
+    return !mid.empty() && !fin.empty() && !is_score(mid) && !is_score(fin);
 }
 
 bool choose_columns(const Row& header, const Column_patterns& patterns, Columns& columns,

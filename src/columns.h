@@ -50,7 +50,7 @@ struct Columns {
 };
 
 // True when the first row of a table read by position is a header: its second
-// and third cells are both non-empty and neither is a score.
+// and third cells are both non-empty and neither is a score (or a percentage).
 bool is_positional_header(const Row& first);
 
 // Chooses the columns that patterns give in the header row. Returns false,

@@ -22,7 +22,7 @@ std::vector<std::string>* value_list(const std::string& option, Options& o) {
 
 bool takes_value(const std::string& option) {
     Options scratch;
-    return option == "--delimiter" || value_list(option, scratch) != nullptr;
+    return option == "--delimiter" || option == "--max" || value_list(option, scratch) != nullptr;
 }
 
 // The delimiter a --delimiter value names.
@@ -85,6 +85,15 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
                 }
                 continue;
             }
+            if (option == "--max") {
+                Max_option max;
+                if (!parse_max_option(value, max)) {
+                    error = "--max takes PATTERN=N, N a score above 0: '" + printable(value) + "'";
+                    return false;
+                }
+                options.table.maxima.push_back(max);
+                continue;
+            }
             std::vector<std::string>& list = *value_list(option, options);
             if ((option == "--midterm" || option == "--final") && !list.empty()) {
                 error = option + " is given more than once";
@@ -97,6 +106,9 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         Report report;
         if (arg == "--csv") {
             options.csv = true;
+            continue;
+        } else if (arg == "--percent") {
+            options.table.percent = true;
             continue;
         } else if (arg == "--help") {
             options.help = true;
@@ -134,8 +146,13 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
             error = "columns chosen by header also need " + listed(missing);
             return false;
         }
-    } else if (!c.except.empty()) {
-        error = "--except needs --name, --midterm, --final and --homework";
+    } else if (!c.except.empty() || options.table.percent) {
+        error = std::string(options.table.percent ? "--percent" : "--except") +
+                " needs --name, --midterm, --final and --homework";
+        return false;
+    }
+    if (!options.table.maxima.empty() && !options.table.percent) {
+        error = "--max needs --percent";
         return false;
     }
     if (options.inputs.empty())

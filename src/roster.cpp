@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 #include "csv.h"
@@ -20,9 +21,20 @@ bool is_uncounted(std::string_view cell) {
            equal_ignoring_case(cell, "N/A");
 }
 
+// A table's score cell: a score, or a score written as a percentage.
+enum class Cell { score, percent, other };
+
+Cell read_cell(std::string_view cell, double& value) {
+    if (parse_score(cell, value))
+        return Cell::score;
+    if (parse_percent(cell, value))
+        return Cell::percent;
+    return Cell::other;
+}
+
 bool is_score(std::string_view cell) {
     double x;
-    return parse_score(cell, x);
+    return read_cell(cell, x) != Cell::other;
 }
 
 std::string not_a_score(std::string_view cell) {
@@ -103,10 +115,10 @@ Line_kind parse_line(std::string_view line, Student_info& s, std::string& proble
 }
 
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
-                       std::string& problem) {
+                       std::string& problem, const Maxima* maxima) {
     read_name(row, columns, s.name);
     if (equal_ignoring_case(trimmed(s.name), "Points Possible"))
-        return Line_kind::blank;
+        return Line_kind::maxima;
     const std::string_view midterm = row.cell(columns.midterm);
     const std::string_view final = row.cell(columns.final);
     if (s.name.empty()) {
@@ -122,27 +134,33 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
         problem = "expected midterm and final scores";
         return Line_kind::problem;
     }
-    if (!parse_score(midterm, s.midterm)) {
-        problem = not_a_score(midterm);
+    // A score in points becomes a percentage when there are maxima; one
+    // written as a percentage already is one.
+    auto score = [&](std::size_t column, std::string_view cell, double& value) {
+        const Cell kind = read_cell(cell, value);
+        if (kind == Cell::other) {
+            problem = not_a_score(cell);
+            return false;
+        }
+        return kind == Cell::percent || maxima == nullptr ||
+               maxima->to_percent(row, column, value, problem);
+    };
+    if (!score(columns.midterm, midterm, s.midterm) || !score(columns.final, final, s.final))
         return Line_kind::problem;
-    }
-    if (!parse_score(final, s.final)) {
-        problem = not_a_score(final);
-        return Line_kind::problem;
-    }
     s.homework.clear();
     s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
                                                : columns.homework.size());
+    std::size_t k = 0; // the homework cell's place among the homework columns
     const bool ok = each_homework(row, columns, [&](std::string_view cell) {
-        double x;
-        if (parse_score(cell, x)) {
-            s.homework.push_back(x);
-            return true;
-        }
+        const std::size_t column = columns.homework_to_end ? 3 + k : columns.homework[k];
+        ++k;
         if (is_uncounted(cell))
             return true;
-        problem = not_a_score(cell);
-        return false;
+        double x;
+        if (!score(column, cell, x))
+            return false;
+        s.homework.push_back(x);
+        return true;
     });
     return ok ? Line_kind::record : Line_kind::problem;
 }
@@ -188,6 +206,8 @@ void read_table(Row_reader& reader, const Table_options& options,
                 std::vector<Graded_student>& students, const Problem_report& report) {
     Columns columns = Columns::positional();
     bool header_read = false;
+    std::unique_ptr<Maxima> maxima; // with percent, once the header is read
+    bool student_seen = false;      // a row neither the header nor skipped in silence
     Row row;
     Student_info s;
     std::string problem;
@@ -207,12 +227,36 @@ void read_table(Row_reader& reader, const Table_options& options,
                         report(row.line, p);
                     return;
                 }
+                if (options.percent)
+                    maxima.reset(new Maxima(row, columns, options.maxima));
                 continue;
             }
             if (is_positional_header(row))
                 continue;
         }
-        Line_kind kind = table_record(row, columns, s, problem);
+        // Until the first student, the maxima may not all be known: such a
+        // row is first only told apart from the rows skipped in silence.
+        Line_kind kind =
+            table_record(row, columns, s, problem, student_seen ? maxima.get() : nullptr);
+        if (kind == Line_kind::maxima && maxima && !student_seen) {
+            if (!maxima->take_points_possible(row, problem)) {
+                report(row.line, problem);
+                return;
+            }
+            continue;
+        }
+        if (kind == Line_kind::blank || kind == Line_kind::maxima)
+            continue;
+        if (maxima && !student_seen) {
+            // Every column's maximum is known by now, or never will be.
+            const std::vector<std::string> missing = maxima->missing();
+            for (const std::string& p : missing)
+                report(row.line, p);
+            if (!missing.empty())
+                return;
+            kind = table_record(row, columns, s, problem, maxima.get());
+        }
+        student_seen = true;
         if (kind == Line_kind::record && !grade_record(s, students, problem))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)

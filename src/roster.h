@@ -8,6 +8,7 @@
 
 #include "Student_info.h"
 #include "columns.h"
+#include "maxima.h"
 #include "row.h"
 #include "source.h"
 
@@ -30,8 +31,9 @@ struct Roster_problem {
 // the message, valid for the call only.
 using Problem_report = std::function<void(unsigned long line, std::string_view message)>;
 
-// What one record of a roster holds: nothing to grade, a student, or a problem.
-enum class Line_kind { blank, record, problem };
+// What one record of a roster holds: nothing to grade, a student, a problem,
+// or (in a table) the maxima of the scores: a "Points Possible" row.
+enum class Line_kind { blank, record, problem, maxima };
 
 // The blank-separated format: a row of no cells is blank; otherwise the name,
 // the midterm and final scores, then the homework, every one a score. Fills s
@@ -42,12 +44,14 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem);
 Line_kind parse_line(std::string_view line, Student_info& s, std::string& problem);
 
 // A table's row (CSV), its parts where columns say. Not a student: a row whose
-// name is "Points Possible" (the maxima that course platforms export), and a
-// row with no name and no score. A homework cell that is empty, "-", "EX" or
-// "N/A" is work not counted; any other cell that is not a score is a problem,
-// and so are an empty name (with scores) and an empty midterm or final.
+// name is "Points Possible" (the maxima that course platforms export: kind
+// maxima), and a row with no name and no score (blank). A score may be
+// written as a percentage ("80 %"). A homework cell that is empty, "-", "EX"
+// or "N/A" is work not counted; any other cell that is not a score is a
+// problem, and so are an empty name (with scores) and an empty midterm or
+// final. With maxima, scores in points become percentages of them.
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
-                       std::string& problem);
+                       std::string& problem, const Maxima* maxima = nullptr);
 
 // Grades s and appends it to students, or returns false with the problem's
 // text when it cannot be graded (it has no homework).
@@ -65,12 +69,18 @@ void read_roster(Source& source, std::vector<Graded_student>& students,
 struct Table_options {
     char delimiter = ',';
     Column_patterns columns; // by position when none is given
+    bool percent = false;    // scores in points become percentages (needs columns)
+    std::vector<Max_option> maxima;
 };
 
 // The same for the rows of a table. The first row that is not empty is the
 // header: by position, it is skipped when is_positional_header says so; with
 // patterns, it gives the columns, and when it cannot, its problems are
-// reported at its line and no row of the input is read.
+// reported at its line and no row of the input is read. With percent, the
+// maxima come from the options, the header and a Points Possible row before
+// the first student; a column without one is reported at the first row that
+// is not skipped, and then, as after a Points Possible row with a cell that
+// is not a maximum, no student of the input is graded.
 void read_table(Row_reader& reader, const Table_options& options,
                 std::vector<Graded_student>& students, const Problem_report& report);
 

@@ -45,6 +45,15 @@ bool is_decimal(const char* p, const char* end) {
 
 } // namespace
 
+bool parse_percent(std::string_view cell, double& value) {
+    if (cell.empty() || cell.back() != '%')
+        return false;
+    cell.remove_suffix(1);
+    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\t'))
+        cell.remove_suffix(1);
+    return parse_score(cell, value);
+}
+
 bool parse_score(std::string_view field, double& value) {
     // Most scores are a few digits: a whole number below 2^53 converts exactly.
     if (!field.empty() && field.size() <= 15) {

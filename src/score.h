@@ -9,4 +9,8 @@
 // stream extraction gives it: an exponent too small gives 0 or a subnormal.
 bool parse_score(std::string_view field, double& value);
 
+// True when cell is a score followed by '%', with blanks (space, tab) allowed
+// between ("80.00 %", "80%"); value is the score.
+bool parse_percent(std::string_view cell, double& value);
+
 #endif

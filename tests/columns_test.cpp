@@ -57,6 +57,7 @@ TEST(PositionalHeaderTest, SecondAndThirdCellsBothNonEmptyAndNotScores) {
     EXPECT_FALSE(is_positional_header(row_of({"Ann", "x", "80"})));
     EXPECT_FALSE(is_positional_header(row_of({"Ann", "70", "y"})));
     EXPECT_FALSE(is_positional_header(row_of({"Name", "Midterm"})));
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "70 %", "80%"})));
 }
 
 struct Choice_case {

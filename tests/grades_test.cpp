@@ -149,8 +149,9 @@ TEST(GradesTest, ReportOptionsExcludeEachOther) {
 TEST(GradesTest, HelpAndUnknownOptions) {
     Run_result help = run_grades("--help", "");
     EXPECT_EQ(help.out.rfind("usage: grades", 0), 0u) << help.out;
-    for (const char* option : {"--csv", "--fails", "--all", "--summary", "--help", "--name",
-                               "--midterm", "--final", "--homework", "--except", "--delimiter"})
+    for (const char* option :
+         {"--csv", "--fails", "--all", "--summary", "--help", "--name", "--midterm", "--final",
+          "--homework", "--except", "--delimiter", "--percent", "--max"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
@@ -197,6 +198,77 @@ TEST(GradesTest, CourseExportsAsTheyComeWithColumnsChosenByHeader) {
     };
     for (const Case& c : cases)
         check(c);
+}
+
+TEST(GradesTest, PercentOfEachColumnsMaximumFoundInTheExport) {
+    const std::string first_last = "--name 'First Name' --name 'Last Name' ";
+    const Case cases[] = {
+        // Canvas: the Points Possible row (HW 10, midterm 50, final 100)
+        {"--all --percent --name Student --midterm 'Midterm*' --final 'Final (*' --homework 'HW*' "
+         "platforms/canvas.csv",
+         "",
+         "name,grade,result\n\"Lee, Ann\",84,pass\n\"Park, Bo\",60,pass\n\"Ruiz, Cy\",94,pass\n",
+         "grades: platforms/canvas.csv:7: expected midterm and final scores\n", 1},
+        // Gradescope: the - Max Points column beside each score, left out by --except
+        {"--all --percent " + first_last +
+             "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
+             "platforms/gradescope.csv",
+         "", "name,grade,result\nDee Moss,78,pass\nEli Nash,48,fail\n", "", 0},
+        // Moodle states no maximum: --max
+        {"--all --percent --max 'Quiz:*=100' --max 'Assignment:*=10' --delimiter ';' "
+         "--name 'First name' --name 'Last name' --midterm 'Quiz: Midterm*' "
+         "--final 'Quiz: Final*' --homework 'Assignment:*' platforms/moodle.csv",
+         "", "name;grade;result\nFay Orr;82;pass\nGus Pym;61;pass\n", "", 0},
+        // D2L, Blackboard and Sakai: in the header
+        {"--all --percent " + first_last +
+             "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' platforms/d2l.csv",
+         "", "name,grade,result\nHal Qi,85.2,pass\nIda Vu,38,fail\n", "", 0},
+        {"--all --percent " + first_last +
+             "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' platforms/blackboard.csv",
+         "", "name,grade,result\nJo Jain,91.2,pass\nKai King,77.4,pass\n", "", 0},
+        {"--all --percent --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+         "platforms/sakai.csv",
+         "", "name,grade,result\n\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n", "", 0},
+        // Moodle without --max: no student of that input is graded; the others are
+        {"--percent --delimiter ';' --name 'First name' --name 'Last name' "
+         "--midterm 'Quiz: Midterm*' --final 'Quiz: Final*' --homework 'Assignment:*' "
+         "platforms/moodle.csv -",
+         "First name;Last name;Quiz: Midterm [50];Quiz: Final [100];Assignment: HW1 [10]\n"
+         "Zoe;Ng;50;100;10\n",
+         "name;grade\nZoe Ng;100\n",
+         "grades: platforms/moodle.csv:2: no maximum for column Assignment: HW1 (Real) (give one "
+         "with --max)\n"
+         "grades: platforms/moodle.csv:2: no maximum for column Quiz: Midterm (Real) (give one "
+         "with --max)\n"
+         "grades: platforms/moodle.csv:2: no maximum for column Quiz: Final (Real) (give one "
+         "with --max)\n"
+         "grades: platforms/moodle.csv:2: no maximum for column Assignment: HW2 (Real) (give one "
+         "with --max)\n",
+         1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, PercentUsageErrors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--percent roster.txt",
+         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
+        {"--csv --percent roster.txt",
+         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
+        {"--max 'HW*=10' --name N --midterm M --final F --homework H",
+         "grades: --max needs --percent\nusage: grades"},
+        {"--percent --max 'HW*' --name N --midterm M --final F --homework H",
+         "grades: --max takes PATTERN=N, N a score above 0: 'HW*'\nusage: grades"},
+        {"--percent --max 'HW*=0' --name N --midterm M --final F --homework H",
+         "grades: --max takes PATTERN=N, N a score above 0: 'HW*=0'\nusage: grades"},
+    };
+    for (const auto& c : cases) {
+        Run_result run = run_grades(c.first, "");
+        EXPECT_EQ(run.out, "") << c.first;
+        EXPECT_EQ(run.err.rfind(c.second, 0), 0u) << run.err;
+        EXPECT_EQ(run.status, 2) << c.first;
+    }
 }
 
 TEST(GradesTest, HeaderProblemsStopThatInputOnly) {

@@ -341,6 +341,48 @@ TEST(ReadCsvRosterTest, ColumnsChosenByHeader) {
     }
 }
 
+TEST(ReadCsvRosterTest, ScoresWrittenAsPercentages) {
+    check_read(
+        {"Ann,70 %,80%,90.0 %,EX,-\nBob,70,80,%\n", "Ann 82.000000\n", "2: not a score: %\n"},
+        true);
+}
+
+TEST(ReadCsvRosterTest, PercentOfEachColumnsMaximum) {
+    Table_options o;
+    o.percent = true;
+    o.columns.name = {"Name"};
+    o.columns.midterm = {"Mid*"};
+    o.columns.final = {"Final*"};
+    o.columns.homework = {"HW*"};
+    o.columns.except = {"* - Max Points"};
+    const std::string header = "Name,Midterm [50],Final,HW1,HW1 - Max Points\n";
+    const Read_case cases[] = {
+        // Points Possible before the first student gives Final's; HW1's is the row's own
+        {header + ",,,,\nPoints Possible,,100,,\nAnn,40,80,9,10\nBob,25,50,4,8\n"
+                  "Points Possible,1,1,1,1\nCid,50,100,80 %,20\n",
+         "Ann 84.000000\nBob 50.000000\nCid 92.000000\n", ""},
+        // no maximum: reported at the first row that is not skipped, no student graded
+        {header + ",,,,\nAnn,40,80,9,10\nBob,25,50,4,8\n", "",
+         "3: no maximum for column Final (give one with --max)\n"},
+        // a Points Possible row after the first student is skipped, too late
+        {header + "Ann,40,80,9,10\nPoints Possible,,100,,\n", "",
+         "2: no maximum for column Final (give one with --max)\n"},
+        {header + "Points Possible,,(read only),,\nAnn,40,80,9,10\n", "",
+         "2: not a maximum: (read only)\n"},
+        // a bad Max Points cell costs its row only, and only when a score needs it
+        {header + "Points Possible,,100,,\nAnn,40,80,9,none\nBob,25,50,EX,\nCid,25,50,4,8\n",
+         "Cid 50.000000\n", "3: not a maximum: none\n4: Bob: student has done no homework\n"},
+    };
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true, o);
+    }
+    Table_options with_max = o;
+    with_max.maxima = {{"F*", 200}, {"Final", 100}};
+    check_read({header + "Points Possible,,100,,\nAnn,40,80,9,10\n", "Ann 68.000000\n", ""}, true,
+               with_max);
+}
+
 TEST(ReadCsvRosterTest, HeaderProblemsStopTheInput) {
     Table_options o;
     o.columns.name = {"Name"};

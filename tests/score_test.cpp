@@ -62,4 +62,18 @@ TEST(ParseScoreTest, AcceptsWholeDecimalNumbersOnly) {
     EXPECT_TRUE(negative_zero == 0 && std::signbit(negative_zero));
 }
 
+TEST(ParsePercentTest, AScoreFollowedByAPercentSign) {
+    const std::pair<const char*, double> scores[] = {
+        {"80%", 80}, {"80.00 %", 80}, {"7.5\t%", 7.5}, {"-1e1%", -10}, {"0 %", 0}};
+    for (const auto& c : scores) {
+        double value = -1;
+        EXPECT_TRUE(parse_percent(c.first, value)) << c.first;
+        EXPECT_EQ(value, c.second) << c.first;
+    }
+    for (const char* bad : {"80", "%", " %", "80%%", "% 80", "8 0%", "80 % ", "x%", "1e999%"}) {
+        double value;
+        EXPECT_FALSE(parse_percent(bad, value)) << bad;
+    }
+}
+
 } // namespace

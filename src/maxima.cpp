@@ -1,0 +1,134 @@
+#include "maxima.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "score.h"
+#include "text.h"
+
+namespace {
+
+// The text after marker in header, up to a blank or one of stops.
+bool number_after(std::string_view header, std::string_view marker, std::string_view stops,
+                  double& max) {
+    const std::size_t at = header.find(marker);
+    if (at == std::string_view::npos)
+        return false;
+    std::string_view rest = header.substr(at + marker.size());
+    rest = rest.substr(0, std::min(rest.find_first_of(stops), rest.size()));
+    return parse_maximum(rest, max);
+}
+
+} // namespace
+
+bool parse_max_option(std::string_view text, Max_option& option) {
+    const std::size_t equals = text.rfind('=');
+    if (equals == std::string_view::npos)
+        return false;
+    double max;
+    if (!parse_maximum(text.substr(equals + 1), max))
+        return false;
+    option.pattern = std::string(text.substr(0, equals));
+    option.max = max;
+    return true;
+}
+
+bool parse_maximum(std::string_view cell, double& max) {
+    double x;
+    if (!parse_score(cell, x) || !(x > 0))
+        return false;
+    max = x;
+    return true;
+}
+
+bool header_maximum(std::string_view header, double& max) {
+    header = trimmed(header);
+    if (number_after(header, "MaxPoints:", " \t>", max))
+        return true;
+    if (number_after(header, "[Total Pts: ", " \t]", max))
+        return true;
+    if (!header.empty() && header.back() == ']') {
+        const std::size_t open = header.rfind('[');
+        if (open != std::string_view::npos)
+            return parse_maximum(header.substr(open + 1, header.size() - open - 2), max);
+    }
+    return false;
+}
+
+Maxima::Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options)
+    : by_column_(header.size()) {
+    for (std::size_t i = 0; i != header.size(); ++i)
+        headers_.emplace_back(trimmed(header.cell(i)));
+    chosen_ = columns.homework;
+    chosen_.push_back(columns.midterm);
+    chosen_.push_back(columns.final);
+    std::sort(chosen_.begin(), chosen_.end());
+
+    for (std::size_t c : chosen_) {
+        Column_maximum& m = by_column_[c];
+        const std::string& name = headers_[c];
+        const auto option = std::find_if(options.begin(), options.end(), [&](const Max_option& o) {
+            return pattern_matches(o.pattern, name);
+        });
+        if (option != options.end()) {
+            m.kind = Column_maximum::fixed;
+            m.value = option->max;
+            m.from_option = true;
+            continue;
+        }
+        const auto max_column = std::find(headers_.begin(), headers_.end(), name + " - Max Points");
+        if (max_column != headers_.end()) {
+            m.kind = Column_maximum::per_row;
+            m.column = static_cast<std::size_t>(max_column - headers_.begin());
+        } else if (header_maximum(name, m.value)) {
+            m.kind = Column_maximum::fixed;
+        }
+    }
+}
+
+bool Maxima::take_points_possible(const Row& row, std::string& problem) {
+    for (std::size_t c : chosen_) {
+        Column_maximum& m = by_column_[c];
+        const std::string_view cell = trimmed(row.cell(c));
+        if (m.from_option || cell.empty())
+            continue;
+        if (!parse_maximum(cell, m.value)) {
+            problem = "not a maximum: " + message_text(cell);
+            return false;
+        }
+        m.kind = Column_maximum::fixed;
+        m.from_points = true;
+    }
+    return true;
+}
+
+std::vector<std::string> Maxima::missing() const {
+    std::vector<std::string> problems;
+    for (std::size_t c : chosen_) {
+        if (by_column_[c].kind == Column_maximum::none)
+            problems.push_back("no maximum for column " + printable(headers_[c]) +
+                               " (give one with --max)");
+    }
+    return problems;
+}
+
+bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
+                        std::string& problem) const {
+    const Column_maximum& m = by_column_[column];
+    double max = m.value;
+    if (m.kind == Column_maximum::none) {
+        problem = "no maximum for column " + printable(headers_[column]) + " (give one with --max)";
+        return false;
+    }
+    if (m.kind == Column_maximum::per_row) {
+        const std::string_view cell = trimmed(row.cell(m.column));
+        if (!parse_maximum(cell, max)) {
+            problem = "not a maximum: " + message_text(cell);
+            return false;
+        }
+    }
+    // Whole points stay exact multiplied first; huge ones must not overflow.
+    const double hundredfold = 100 * score;
+    score = std::isinf(hundredfold) ? score / max * 100 : hundredfold / max;
+    return true;
+}

@@ -1,0 +1,69 @@
+#ifndef GUARD_maxima_h
+#define GUARD_maxima_h
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "columns.h"
+#include "row.h"
+
+// What each chosen score column is out of, so that scores in points become
+// percentages. A column's maximum is the first of: a --max option whose
+// pattern matches its header; its cell in the input's "Points Possible" row;
+// the cell, in the same row, of the column headed as it is followed by
+// " - Max Points"; a number in its header ("MaxPoints:10", "[Total Pts: 10",
+// or "[10]" at the end).
+
+// A --max option: the columns PATTERN matches are out of max.
+struct Max_option {
+    std::string pattern;
+    double max;
+};
+
+// Reads a --max value, PATTERN=N (split at the last '='), with N a score above 0.
+bool parse_max_option(std::string_view text, Max_option& option);
+
+// True when cell reads as a maximum: a score above 0.
+bool parse_maximum(std::string_view cell, double& max);
+
+// The maximum a header states, if it states one.
+bool header_maximum(std::string_view header, double& max);
+
+// Where one column's maximum comes from.
+struct Column_maximum {
+    enum Kind { none, fixed, per_row };
+    Kind kind = none;
+    double value = 0;         // for fixed
+    std::size_t column = 0;   // for per_row: the " - Max Points" column
+    bool from_option = false; // given by --max, which nothing overrides
+    bool from_points = false; // given by the Points Possible row
+};
+
+// The maxima of every chosen score column, by column index.
+class Maxima {
+  public:
+    // From the header, the chosen columns and the --max options.
+    Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options);
+
+    // Takes the maxima of a Points Possible row for the columns no option
+    // gives one; false, with the problem's text, when a cell there is
+    // neither empty nor a maximum.
+    bool take_points_possible(const Row& row, std::string& problem);
+
+    // One message for each chosen column that nothing gives a maximum, in
+    // the order of the columns.
+    std::vector<std::string> missing() const;
+
+    // score as a percentage of column's maximum in row; false, with the
+    // problem's text, when the row's maximum cell is not a maximum.
+    bool to_percent(const Row& row, std::size_t column, double& score, std::string& problem) const;
+
+  private:
+    std::vector<std::string> headers_; // trimmed, for messages
+    std::vector<std::size_t> chosen_;  // the score columns, in file order
+    std::vector<Column_maximum> by_column_;
+};
+
+#endif

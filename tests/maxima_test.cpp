@@ -1,0 +1,137 @@
+#include "maxima.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+Row row_of(std::initializer_list<const char*> cells) {
+    Row row;
+    for (const char* c : cells)
+        row.add_cell(c);
+    return row;
+}
+
+TEST(MaximumTest, AScoreAboveZero) {
+    double max = -1;
+    EXPECT_TRUE(parse_maximum("10.00", max));
+    EXPECT_EQ(max, 10);
+    for (const char* bad : {"0", "-5", "", "(read only)", "10 %", "1e999", "ten"})
+        EXPECT_FALSE(parse_maximum(bad, max)) << bad;
+}
+
+TEST(MaximumTest, MaxOptionIsPatternEqualsN) {
+    Max_option o;
+    ASSERT_TRUE(parse_max_option("HW*=10", o));
+    EXPECT_EQ(o.pattern, "HW*");
+    EXPECT_EQ(o.max, 10);
+    ASSERT_TRUE(parse_max_option("a=b=2.5", o)); // the last '=' splits
+    EXPECT_EQ(o.pattern, "a=b");
+    EXPECT_EQ(o.max, 2.5);
+    ASSERT_TRUE(parse_max_option("=50", o)); // an empty pattern matches empty headers
+    EXPECT_EQ(o.pattern, "");
+    for (const char* bad : {"HW*", "HW*=", "HW*=0", "HW*=-1", "HW*=x", "HW*=10%"})
+        EXPECT_FALSE(parse_max_option(bad, o)) << bad;
+}
+
+TEST(MaximumTest, NumbersThatHeadersState) {
+    const std::pair<const char*, double> found[] = {
+        {"HW1 Points Grade <Numeric MaxPoints:10 Weight:20 Category:Homework>", 10},
+        {"Final Points Grade <Numeric MaxPoints:100>", 100},
+        {"HW1 [Total Pts: 10 Score] |7101", 10},
+        {"Midterm [Total Pts: 50.5 Score] |7102", 50.5},
+        {"HW1 [10]", 10},
+        {"  Quiz [2.5]  ", 2.5},
+    };
+    for (const auto& c : found) {
+        double max = -1;
+        EXPECT_TRUE(header_maximum(c.first, max)) << c.first;
+        EXPECT_EQ(max, c.second) << c.first;
+    }
+    for (const char* none : {"HW1", "HW1 (501)", "HW1 [10] late", "HW [ten]", "HW [0]",
+                             "MaxPoints:", "<Numeric MaxPoints:x>", "[]", "]"}) {
+        double max = -1;
+        EXPECT_FALSE(header_maximum(none, max)) << none;
+    }
+}
+
+// The scores of row (name, midterm, final, homework...) as percentages, or the problem.
+std::string percentages(const Maxima& maxima, const Row& row, const Columns& columns) {
+    std::string text, problem;
+    std::vector<std::size_t> scored = {columns.midterm, columns.final};
+    scored.insert(scored.end(), columns.homework.begin(), columns.homework.end());
+    for (std::size_t c : scored) {
+        double x = std::stod(std::string(row.cell(c)));
+        if (!maxima.to_percent(row, c, x, problem))
+            return problem;
+        text += std::to_string(static_cast<int>(x)) + " ";
+    }
+    return text;
+}
+
+TEST(MaximaTest, EachSourceInItsOrder) {
+    // columns: 0 name, 1 HW1, 2 HW1 - Max Points, 3 Mid [Total Pts: 50 Score], 4 Final, 5 HW2 [20]
+    const Row header = row_of(
+        {"Name", "HW1", "HW1 - Max Points", "Mid [Total Pts: 50 Score]", "Final", "HW2 [20]"});
+    Columns columns;
+    columns.name = {0};
+    columns.midterm = 3;
+    columns.final = 4;
+    columns.homework = {1, 5};
+    columns.homework_to_end = false;
+    const Row row = row_of({"Ann", "8", "10", "40", "90", "10"});
+    const Row other_max = row_of({"Bob", "8", "16", "40", "90", "10"});
+
+    // the header's numbers and the Max Points column; no maximum for Final
+    Maxima plain(header, columns, {});
+    ASSERT_EQ(plain.missing().size(), 1u);
+    EXPECT_EQ(plain.missing()[0], "no maximum for column Final (give one with --max)");
+
+    // an option gives Final's; the Max Points cell is the row's own
+    Maxima with_option(header, columns, {{"fin*", 180}});
+    EXPECT_TRUE(with_option.missing().empty());
+    EXPECT_EQ(percentages(with_option, row, columns), "80 50 80 50 ");
+    EXPECT_EQ(percentages(with_option, other_max, columns), "80 50 50 50 ");
+
+    // Points Possible comes before the Max Points column and the header, not before options
+    std::string problem;
+    EXPECT_TRUE(with_option.take_points_possible(
+        row_of({"Points Possible", "20", "", "", "900", "40"}), problem));
+    EXPECT_EQ(percentages(with_option, row, columns), "80 50 40 25 ");
+
+    // an empty Points Possible cell leaves the maximum to the next source
+    Maxima points(header, columns, {});
+    EXPECT_TRUE(
+        points.take_points_possible(row_of({"Points Possible", "", "", "", "100"}), problem));
+    EXPECT_TRUE(points.missing().empty());
+    EXPECT_EQ(percentages(points, row, columns), "80 90 80 50 ");
+
+    // options: the first that matches
+    Maxima first(header, columns, {{"HW*", 40}, {"*", 200}, {"HW1", 5}});
+    EXPECT_EQ(percentages(first, row, columns), "20 45 20 25 ");
+}
+
+TEST(MaximaTest, CellsThatAreNotMaxima) {
+    const Row header = row_of({"Name", "M", "F", "HW1", "HW1 - Max Points"});
+    Columns columns;
+    columns.name = {0};
+    columns.midterm = 1;
+    columns.final = 2;
+    columns.homework = {3};
+    columns.homework_to_end = false;
+    Maxima maxima(header, columns, {{"M", 50}});
+    std::string problem;
+    // a Points Possible cell of a column no option covers
+    EXPECT_FALSE(
+        maxima.take_points_possible(row_of({"Points Possible", "x", "(read only)"}), problem));
+    EXPECT_EQ(problem, "not a maximum: (read only)");
+    EXPECT_TRUE(maxima.take_points_possible(row_of({"Points Possible", "x", "100"}), problem));
+    // a Max Points cell: the row's problem
+    double score = 5;
+    EXPECT_FALSE(maxima.to_percent(row_of({"Ann", "1", "2", "5", "0"}), 3, score, problem));
+    EXPECT_EQ(problem, "not a maximum: 0");
+    EXPECT_FALSE(maxima.to_percent(row_of({"Ann", "1", "2", "5"}), 3, score, problem));
+    EXPECT_EQ(problem, "not a maximum: ");
+}
+
+} // namespace
