@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <new>
 #include <string>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "roster.h"
 #include "summary.h"
 #include "text.h"
+#include "workbook.h"
 #include "write_error.h"
 
 namespace {
@@ -27,7 +29,8 @@ const char usage[] =
     "              --homework PATTERN... [--except PATTERN...] [OPTION...] [FILE...]\n"
     "Grades the student records in each FILE, or in standard input when no FILE\n"
     "is given or a FILE is -, and writes the passing students sorted by name,\n"
-    "one line each: name, one space, grade.\n"
+    "one line each: name, one space, grade. A FILE that is an Excel workbook\n"
+    "(.xlsx) is read as a table, as CSV is.\n"
     "\n"
     "A record is one line: a name, the midterm and final scores, then the\n"
     "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
@@ -41,6 +44,8 @@ const char usage[] =
     "  --all             write every student, with a third field: pass or fail\n"
     "  --summary         write how the class did instead: counts, mean, median,\n"
     "                    min, max and a histogram of the grades\n"
+    "  --sheet NAME      the sheet of a workbook to read (the first worksheet\n"
+    "                    when not given)\n"
     "  --help            show this help and exit\n"
     "\n"
     "Columns chosen by the header's names, as course platforms export them (each\n"
@@ -93,11 +98,22 @@ bool read_input(const std::string& name, const Options& options,
     // Messages go out before each wait for input, so that a reader of a pipe
     // sees them while the input is still coming.
     Fd_source source(fd, [&messages] { messages.flush(); });
-    if (options.csv)
+    if (is_zip_signature(source.peek(4))) {
+        // A workbook, whatever its name: read as a table, from the file itself.
+        if (fd == 0) {
+            report(0, "a workbook must be given as a file");
+        } else {
+            close(fd);
+            fd = -1;
+            std::unique_ptr<Row_reader> reader = open_workbook(name, options.sheet);
+            read_table(*reader, options.table, students, report);
+        }
+    } else if (options.csv) {
         read_csv_roster(source, options.table, students, report);
-    else
+    } else {
         read_roster(source, students, report);
-    if (fd != 0)
+    }
+    if (fd > 0)
         close(fd);
     return clean;
 }

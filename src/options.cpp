@@ -22,7 +22,8 @@ std::vector<std::string>* value_list(const std::string& option, Options& o) {
 
 bool takes_value(const std::string& option) {
     Options scratch;
-    return option == "--delimiter" || option == "--max" || value_list(option, scratch) != nullptr;
+    return option == "--delimiter" || option == "--max" || option == "--sheet" ||
+           value_list(option, scratch) != nullptr;
 }
 
 // The delimiter a --delimiter value names.
@@ -75,6 +76,10 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
             } else {
                 error = "option " + option + " needs a value";
                 return false;
+            }
+            if (option == "--sheet") {
+                options.sheet = value;
+                continue;
             }
             options.csv = true;
             if (option == "--delimiter") {

@@ -15,6 +15,7 @@ struct Options {
     bool csv = false; // read and write CSV
     Report report = Report::passing;
     Table_options table;
+    std::string sheet;               // of a workbook; the first worksheet when empty
     std::vector<std::string> inputs; // "-" for standard input
 };
 

@@ -8,6 +8,27 @@
 #include <vector>
 
 std::size_t Fd_source::read(char* buf, std::size_t size) {
+    if (!peeked_.empty()) {
+        const std::size_t n = std::min(size, peeked_.size());
+        std::memcpy(buf, peeked_.data(), n);
+        peeked_.erase(0, n);
+        return n;
+    }
+    return read_fd(buf, size);
+}
+
+std::string Fd_source::peek(std::size_t size) {
+    while (peeked_.size() < size) {
+        char buf[64];
+        const std::size_t n = read_fd(buf, std::min(sizeof buf, size - peeked_.size()));
+        if (n == 0)
+            break;
+        peeked_.append(buf, n);
+    }
+    return peeked_.substr(0, size);
+}
+
+std::size_t Fd_source::read_fd(char* buf, std::size_t size) {
     if (!error_.empty())
         return 0;
     if (before_wait_)
@@ -27,8 +48,8 @@ std::size_t Fd_source::count_lines() {
     const off_t start = lseek(fd_, 0, SEEK_CUR);
     if (start < 0)
         return 0;
+    std::size_t lines = std::count(peeked_.begin(), peeked_.end(), '\n');
     std::vector<char> buf(std::size_t(64) << 10);
-    std::size_t lines = 0;
     for (off_t at = start;;) {
         const ssize_t count = pread(fd_, buf.data(), buf.size(), at);
         // Whatever stops the count, the reading proper meets it again and reports it.

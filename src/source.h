@@ -38,10 +38,15 @@ class Fd_source : public Source {
         : fd_(fd), before_wait_(std::move(before_wait)) {}
     std::size_t read(char* buf, std::size_t size) override;
     std::size_t count_lines() override;
+    // The first size bytes of the input (fewer when it is shorter or fails),
+    // which read() then gives again.
+    std::string peek(std::size_t size);
 
   private:
+    std::size_t read_fd(char* buf, std::size_t size);
     int fd_;
     std::function<void()> before_wait_;
+    std::string peeked_; // read already, not yet given
 };
 
 // An input stream, for text already in memory and for tests.

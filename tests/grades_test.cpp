@@ -153,6 +153,7 @@ TEST(GradesTest, HelpAndUnknownOptions) {
          {"--csv", "--fails", "--all", "--summary", "--help", "--name", "--midterm", "--final",
           "--homework", "--except", "--delimiter", "--percent", "--max"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    EXPECT_NE(help.out.find("--sheet"), std::string::npos);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.status, 0);
 
@@ -269,6 +270,82 @@ TEST(GradesTest, PercentUsageErrors) {
         EXPECT_EQ(run.err.rfind(c.second, 0), 0u) << run.err;
         EXPECT_EQ(run.status, 2) << c.first;
     }
+}
+
+// The platform exports' commands, each graded from the CSV fixture and from
+// the same rows saved as a workbook.
+TEST(GradesTest, WorkbooksGradeAsTheirCsvForms) {
+    const std::string first_last = "--name 'First Name' --name 'Last Name' ";
+    const std::pair<std::string, std::string> commands[] = {
+        {"--all --percent --name Student --midterm 'Midterm*' --final 'Final (*' "
+         "--homework 'HW*'",
+         "canvas"},
+        {"--all " + first_last +
+             "--midterm Midterm --final Final --homework 'HW*' "
+             "--except '* - *'",
+         "gradescope"},
+        {"--all --percent --max 'Quiz:*=100' --max 'Assignment:*=10' --delimiter ';' "
+         "--name 'First name' --name 'Last name' --midterm 'Quiz: Midterm*' "
+         "--final 'Quiz: Final*' --homework 'Assignment:*'",
+         "moodle"},
+        {"--summary --percent " + first_last +
+             "--midterm 'Midterm*' --final 'Final*' "
+             "--homework 'HW*'",
+         "d2l"},
+        {"--all " + first_last + "--midterm 'Midterm*' --final 'Final*' --homework 'HW*'",
+         "blackboard"},
+        {"--fails --percent --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*'",
+         "sakai"},
+    };
+    for (const auto& c : commands) {
+        const Run_result csv = run_grades(c.first + " platforms/" + c.second + ".csv", "");
+        const Run_result book = run_grades(c.first + " platforms/" + c.second + ".xlsx", "");
+#ifdef WORKBOOKS_SUPPORTED
+        EXPECT_EQ(book.out, csv.out) << c.second;
+        std::string err = csv.err;
+        for (std::size_t at; (at = err.find(".csv:")) != std::string::npos;)
+            err.replace(at, 5, ".xlsx:");
+        EXPECT_EQ(book.err, err) << c.second;
+        EXPECT_EQ(book.status, csv.status) << c.second;
+#else
+        EXPECT_EQ(book.err, "grades: platforms/" + c.second +
+                                ".xlsx: workbooks are not supported by this build (install "
+                                "libzip-dev and libexpat1-dev)\n");
+        EXPECT_EQ(book.status, 1);
+#endif
+    }
+}
+
+TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
+    // A workbook is known by its first bytes, whatever its name.
+    Temp_file book, damaged, text;
+    const std::string data = std::string(TEST_DATA_DIR) + "/";
+    // A sheet's rows are its own: the multi-line name takes one row, not two lines.
+    const std::string dan = "grades: " + book.path + ":6: Dan: student has done no homework\n";
+    ASSERT_EQ(run_program("cp " + data + "gradebook.xlsx " + book.path + " && head -c 600 " + data +
+                          "platforms/sakai.xlsx >" + damaged.path + " && cp " + data +
+                          "roster.txt " + text.path)
+                  .status,
+              0);
+    const Case cases[] = {
+        {"- roster.txt < platforms/sakai.xlsx", "", "Ann 81\nCid 60\n",
+         "grades: -: a workbook must be given as a file\n", 1},
+#ifdef WORKBOOKS_SUPPORTED
+        {"--sheet Fall platforms/sakai.xlsx roster.txt", "", "Ann 81\nCid 60\n",
+         "grades: platforms/sakai.xlsx: no sheet named Fall\n", 1},
+        {"--sheet Sakai --fails --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' "
+         "platforms/sakai.xlsx",
+         "", "name,grade\n\"Lin, Lu\",34.8\n\"Mai, Mo\",52.4\n", "", 0},
+        // by position, the plain list unless CSV is asked for
+        {"--fails " + book.path, "", "Mary Ann 36\n", dan, 1},
+        {"--fails --csv " + book.path, "", "name,grade\nMary Ann,36\n", dan, 1},
+        {damaged.path + " roster.txt", "", "Ann 81\nCid 60\n",
+         "grades: " + damaged.path + ": not a readable workbook: Not a zip archive\n", 1},
+#endif
+        {text.path, "", "Ann 81\nCid 60\n", "", 0},
+    };
+    for (const Case& c : cases)
+        check(c);
 }
 
 TEST(GradesTest, HeaderProblemsStopThatInputOnly) {

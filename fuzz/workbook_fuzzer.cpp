@@ -1,0 +1,43 @@
+// Feeds arbitrary workbooks to the workbook reader and the table reading on
+// top of it. The first byte chooses what the rest is: when odd, a whole
+// archive as it comes; when even, the XML of a worksheet, put into an
+// otherwise sound workbook so that the XML itself is what varies. Properties:
+// no crash and no hang; every row within the bounds (16 MiB of text, 16384
+// cells); every failure named as a workbook that is not readable.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lines.h"
+#include "reference.h"
+#include "roster.h"
+#include "workbook.h"
+#include "workbook_parts.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    std::string archive(reinterpret_cast<const char*>(data) + 1, size - 1);
+    if (data[0] % 2 == 0)
+        archive = zip_of(workbook_parts({{"Sheet", sheet_xml(archive)}}, {"<t>Ann</t>"},
+                                        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/>"
+                                        "</cellXfs>"));
+
+    std::unique_ptr<Row_reader> reader = open_workbook(archive.data(), archive.size(), "");
+    Row row;
+    while (reader->next(row)) {
+        require(row.text.size() <= max_record_size);
+        require(row.size() <= 16384);
+        require(row.problem == nullptr || row.size() == 0);
+    }
+    const std::string error = reader->error();
+    require(error.empty() || error.rfind("not a readable workbook: ", 0) == 0);
+
+    // The same rows, graded: every problem is a row's or the input's.
+    std::unique_ptr<Row_reader> again = open_workbook(archive.data(), archive.size(), "");
+    std::vector<Graded_student> students;
+    read_table(*again, Table_options(), students,
+               [](unsigned long, std::string_view message) { require(!message.empty()); });
+    return 0;
+}

@@ -1,0 +1,219 @@
+#include "workbook.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "lines.h"
+#include "run_program.h"
+#include "score.h"
+#include "text.h"
+#include "workbook_parts.h"
+#ifdef HAVE_XLSXWRITER
+#include <xlsxwriter.h>
+#endif
+
+namespace {
+
+// Every row of the workbook as "LINE: cell|cell|...", or "LINE: problem",
+// then "error: ..." when reading stopped on one.
+std::string rows_of(const std::string& zip, const std::string& sheet = "") {
+    std::unique_ptr<Row_reader> reader = open_workbook(zip.data(), zip.size(), sheet);
+    std::string out;
+    Row row;
+    while (reader->next(row)) {
+        out += std::to_string(row.line) + ":";
+        if (row.problem != nullptr) {
+            out += std::string(" ") + row.problem + "\n";
+            continue;
+        }
+        for (std::size_t i = 0; i != row.size(); ++i)
+            out += (i == 0 ? " " : "|") + printable(row.cell(i));
+        out += "\n";
+    }
+    if (!reader->error().empty())
+        out += "error: " + reader->error() + "\n";
+    return out;
+}
+
+std::string one_sheet(const std::string& rows, const std::vector<std::string>& shared = {},
+                      const std::string& styles = "") {
+    return zip_of(workbook_parts({{"Grades", sheet_xml(rows)}}, shared, styles));
+}
+
+TEST(WorkbookTest, CellsOfEveryKind) {
+    const std::string styles =
+        "<numFmts count=\"2\"><numFmt numFmtId=\"164\" formatCode=\"0.0%\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"0&quot;%&quot;\"/></numFmts>"
+        "<cellXfs count=\"5\"><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/><xf numFmtId=\"10\"/>"
+        "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>";
+    const std::string rows =
+        "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>9.5</v></c>"
+        "<c r=\"C1\"><v>0.1</v></c><c r=\"D1\"><v>1E-3</v></c></row>"
+        // shared strings with rich-text runs; inline strings; blanks trimmed
+        "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\" t=\"inlineStr\"><is><r><t>Le"
+        "</t></r><r><t xml:space=\"preserve\">e </t></r></is></c><c r=\"C2\" t=\"s\"><v>2</v>"
+        "</c></row>"
+        // a formula's cached value, or none; booleans; an error; a string formula
+        "<row r=\"3\"><c r=\"A3\"><f>SUM(B1)</f><v>9.5</v></c><c r=\"B3\"><f>NOW()</f></c>"
+        "<c r=\"C3\" t=\"b\"><v>1</v></c><c r=\"D3\" t=\"b\"><v>0</v></c>"
+        "<c r=\"E3\" t=\"e\"><v>#DIV/0!</v></c><c r=\"F3\" t=\"str\"><f>A1</f><v> x </v></c></row>"
+        // percentages as the sheet shows them; a quoted % is no percentage
+        "<row r=\"4\"><c r=\"A4\" s=\"1\"><v>0.8</v></c><c r=\"B4\" s=\"2\"><v>0.07</v></c>"
+        "<c r=\"C4\" s=\"3\"><v>8.5E-1</v></c><c r=\"D4\" s=\"4\"><v>80</v></c>"
+        "<c r=\"E4\" s=\"1\" t=\"s\"><v>3</v></c></row>";
+    EXPECT_EQ(rows_of(one_sheet(rows,
+                                {"<t>Name</t>",
+                                 "<r><t>Ann </t></r><r><t>Lee</t></r>"
+                                 "<rPh><t>phonetic</t></rPh>",
+                                 "<t>  90 </t>", "<t>0.5</t>"},
+                                styles)),
+              "1: Name|9.5|0.1|1E-3\n"
+              "2: Ann Lee|Lee|90\n"
+              "3: 9.5||TRUE|FALSE|#DIV/0!|x\n"
+              "4: 0.8E2|0.07E2|8.5E1|80|0.5\n");
+}
+
+TEST(WorkbookTest, CellsAndRowsTheFileLeavesOut) {
+    const std::string rows = "<row r=\"2\"><c r=\"C2\"><v>3</v></c><c r=\"E2\"><v>5</v></c></row>"
+                             "<row r=\"7\"><c r=\"AA7\"><v>27</v></c></row>"
+                             "<row r=\"8\"/>"
+                             "<row><c><v>1</v></c><c><v>2</v></c></row>"; // no references
+    EXPECT_EQ(rows_of(one_sheet(rows)), "2: ||3||5\n7: " + std::string(26, '|') +
+                                            "27\n8:\n"
+                                            "9: 1|2\n");
+}
+
+TEST(WorkbookTest, SheetsChosenByNameOrTheFirstWorksheet) {
+    const std::string zip = zip_of(workbook_parts({{"Chart", ""},
+                                                   {"Fall", sheet_xml("<row r=\"1\"><c><v>1</v>"
+                                                                      "</c></row>")},
+                                                   {"Spring", sheet_xml("<row r=\"1\"><c><v>2"
+                                                                        "</v></c></row>")}}));
+    EXPECT_EQ(rows_of(zip), "1: 1\n"); // a chart sheet holds no rows
+    EXPECT_EQ(rows_of(zip, "Spring"), "1: 2\n");
+    EXPECT_EQ(rows_of(zip, "spring"), "error: no sheet named spring\n");
+    EXPECT_EQ(rows_of(zip, "Chart"), "error: no sheet named Chart\n");
+}
+
+TEST(WorkbookTest, ARowPastTheBoundIsNamedNotKept) {
+    // Letters that do not compress far, so that the part is no bomb.
+    std::string big(max_record_size / 2, 'x');
+    unsigned state = 1;
+    for (char& c : big) {
+        state = state * 1103515245 + 12345;
+        c = static_cast<char>('a' + (state >> 16) % 26);
+    }
+    const std::string rows = "<row r=\"1\"><c t=\"inlineStr\"><is><t>" + big +
+                             "</t></is></c>"
+                             "<c t=\"inlineStr\"><is><t>" +
+                             big +
+                             "</t></is></c></row>"
+                             "<row r=\"2\"><c t=\"inlineStr\"><is><t>" +
+                             big +
+                             "</t></is></c>"
+                             "<c t=\"inlineStr\"><is><t>" +
+                             big +
+                             "x</t></is></c></row>"
+                             "<row r=\"3\"><c><v>3</v></c></row>";
+    const std::string out = rows_of(one_sheet(rows));
+    // a row of exactly 16 MiB is kept; one byte more is not
+    EXPECT_TRUE(out == "1: " + big + "|" + big + "\n2: record longer than 16 MiB\n3: 3\n");
+}
+
+TEST(WorkbookTest, DamagedWorkbooksAreNamedAndRowsBeforeTheDamageKept) {
+    const std::string good_rows = "<row r=\"1\"><c><v>1</v></c></row>";
+    Parts missing_sheet = workbook_parts({{"S", sheet_xml(good_rows)}});
+    missing_sheet.erase(
+        std::remove_if(missing_sheet.begin(), missing_sheet.end(),
+                       [](const auto& p) { return p.first == "xl/worksheets/sheet1.xml"; }),
+        missing_sheet.end());
+    Parts bad_xml = workbook_parts({{"S", sheet_xml(good_rows + "<row r=\"2\"><c><v>2</c>")}});
+    Parts bomb = workbook_parts({{"S", sheet_xml(good_rows + std::string(300000, ' '))}});
+    const std::string good = zip_of(workbook_parts({{"S", sheet_xml(good_rows)}}));
+
+    EXPECT_EQ(rows_of("PK\3\4 not really a zip"),
+              "error: not a readable workbook: Not a zip archive\n");
+    EXPECT_EQ(rows_of(good.substr(0, good.size() / 2)),
+              "error: not a readable workbook: Not a zip archive\n"); // truncated
+    EXPECT_EQ(rows_of(zip_of(missing_sheet)),
+              "error: not a readable workbook: missing part xl/worksheets/sheet1.xml\n");
+    EXPECT_EQ(rows_of(zip_of(bad_xml)),
+              "1: 1\nerror: not a readable workbook: malformed XML in xl/worksheets/sheet1.xml: "
+              "mismatched tag at line 2\n");
+    EXPECT_EQ(rows_of(zip_of(bomb)),
+              "error: not a readable workbook: part xl/worksheets/sheet1.xml would expand to "
+              "more than 200 times its compressed size\n");
+    EXPECT_EQ(rows_of(zip_of(workbook_parts({{"S", sheet_xml("<row><c r=\"B1\"/><c r=\"A1\"/>"
+                                                             "</row>")}}))),
+              "error: not a readable workbook: cells out of order in row 1 of "
+              "xl/worksheets/sheet1.xml\n");
+    EXPECT_EQ(rows_of(zip_of(workbook_parts({{"S", sheet_xml("<row><c r=\"A1\" t=\"s\"><v>4</v>"
+                                                             "</c></row>")}}))),
+              "error: not a readable workbook: no shared string 4 for a cell of "
+              "xl/worksheets/sheet1.xml\n");
+    EXPECT_EQ(rows_of(zip_of(workbook_parts({{"S", "<!DOCTYPE x [<!ENTITY a \"b\">]><x/>"}}))),
+              "error: not a readable workbook: a document type in xl/worksheets/sheet1.xml\n");
+}
+
+TEST(WorkbookTest, TheSignatureOfAZip) {
+    EXPECT_TRUE(is_zip_signature(std::string("PK\3\4rest", 8)));
+    EXPECT_FALSE(is_zip_signature("PK\3"));
+    EXPECT_FALSE(is_zip_signature("Name,Mid"));
+}
+
+#ifdef HAVE_XLSXWRITER
+TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
+    Temp_file file;
+    lxw_workbook* book = workbook_new(file.path.c_str());
+    workbook_add_chartsheet(book, "Chart"); // not a worksheet: never read
+    lxw_worksheet* first = workbook_add_worksheet(book, "Fall");
+    lxw_worksheet* second = workbook_add_worksheet(book, "Spring");
+    lxw_format* percent = workbook_add_format(book);
+    format_set_num_format(percent, "0%");
+    lxw_format* tenths = workbook_add_format(book);
+    format_set_num_format(tenths, "0.0%");
+    worksheet_write_string(first, 0, 0, "Name", nullptr);
+    worksheet_write_string(first, 0, 1, "Midterm", nullptr);
+    worksheet_write_string(first, 1, 0, " Ann Lee ", nullptr);
+    worksheet_write_number(first, 1, 1, 70, nullptr);
+    worksheet_write_number(first, 1, 2, 0.8, percent);
+    worksheet_write_number(first, 1, 3, 0.855, tenths);
+    worksheet_write_formula_num(first, 1, 5, "=B2/2", nullptr, 35); // E2 left out
+    worksheet_write_boolean(first, 1, 6, 1, nullptr);
+    worksheet_write_string(first, 3, 1, "90", nullptr); // row 3 left out; a number as text
+    worksheet_write_number(second, 0, 0, 1, nullptr);
+    ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
+
+    std::unique_ptr<Row_reader> reader = open_workbook(file.path, "");
+    std::string out;
+    Row row;
+    while (reader->next(row)) {
+        out += std::to_string(row.line) + ":";
+        for (std::size_t i = 0; i != row.size(); ++i)
+            out += (i == 0 ? " " : "|") + std::string(row.cell(i));
+        out += "\n";
+    }
+    EXPECT_EQ(reader->error(), "");
+    // Numbers are as the writer stores them; percentages a hundred times that.
+    double x;
+    ASSERT_NE(out.find("2: Ann Lee|70|"), std::string::npos) << out;
+    EXPECT_NE(out.find("|TRUE\n4: |90\n"), std::string::npos) << out;
+    std::unique_ptr<Row_reader> again = open_workbook(file.path, "");
+    again->next(row);
+    again->next(row);
+    ASSERT_EQ(row.size(), 7u);
+    ASSERT_TRUE(parse_score(row.cell(2), x));
+    EXPECT_EQ(x, 80);
+    ASSERT_TRUE(parse_score(row.cell(3), x));
+    EXPECT_EQ(x, 85.5);
+    EXPECT_EQ(row.cell(4), "");
+    EXPECT_EQ(row.cell(5), "35");
+
+    std::unique_ptr<Row_reader> spring = open_workbook(file.path, "Spring");
+    ASSERT_TRUE(spring->next(row));
+    EXPECT_EQ(row.cell(0), "1");
+}
+#endif
+
+} // namespace
