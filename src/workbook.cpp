@@ -22,11 +22,12 @@ const std::size_t max_columns = 16384;
 
 const std::size_t chunk_size = std::size_t(64) << 10;
 
-// An element's or attribute's name without its namespace (expat gives
-// "namespace|name").
+// An element's or attribute's name without its prefix ("x:c" is "c"). Parts
+// use one namespace for their elements, so the prefix, when there is one,
+// tells nothing, and leaving namespaces unresolved halves expat's work.
 const char* local_name(const XML_Char* name) {
-    const char* bar = std::strrchr(name, '|');
-    return bar != nullptr ? bar + 1 : name;
+    const char* colon = std::strchr(name, ':');
+    return colon != nullptr ? colon + 1 : name;
 }
 
 // The value of the attribute called local, or nullptr.
@@ -36,6 +37,16 @@ const char* attribute(const XML_Char** attributes, const char* local) {
             return a[1];
     }
     return nullptr;
+}
+
+// name == local, for the short names of a sheet's elements.
+// (Byte by byte, so that a shorter name stops the comparison at its end.)
+template <std::size_t N> bool is(const char* name, const char (&local)[N]) {
+    for (std::size_t i = 0; i != N; ++i) {
+        if (name[i] != local[i])
+            return false;
+    }
+    return true;
 }
 
 bool ends_with(std::string_view text, std::string_view end) {
@@ -160,6 +171,8 @@ class Xml_handler {
     virtual void start(const char* name, const XML_Char** attributes) = 0;
     virtual void end(const char* name) = 0;
     virtual void text(const char*, std::size_t) {}
+    // Called first with the size the part expands to.
+    virtual void expect(std::uint64_t) {}
 };
 
 // One part of the archive, expanded and parsed as a stream. A handler may
@@ -169,7 +182,7 @@ class Part_parser {
     Part_parser(const Archive& archive, const std::string& part, Xml_handler& handler)
         : part_(part), handler_(handler), buf_(chunk_size) {
         file_ = archive.open(part, size_);
-        parser_ = XML_ParserCreateNS(nullptr, '|');
+        parser_ = XML_ParserCreate(nullptr);
         if (parser_ == nullptr)
             throw std::bad_alloc();
         XML_SetUserData(parser_, this);
@@ -177,6 +190,7 @@ class Part_parser {
         XML_SetCharacterDataHandler(parser_, on_text);
         // No workbook part has a document type; refusing one refuses its entities too.
         XML_SetStartDoctypeDeclHandler(parser_, on_doctype);
+        handler_.expect(size_);
     }
     ~Part_parser() {
         XML_ParserFree(parser_);
@@ -356,28 +370,51 @@ struct Styles : Xml_handler {
 };
 
 // The shared strings: each <si>, its text runs joined, phonetic runs left out.
-struct Shared_strings : Xml_handler {
-    std::vector<std::string> strings;
-    int phonetic = 0;
-    bool in_text = false;
+// They are what a workbook reader must hold, and a workbook of a million
+// students has millions: all their text is kept in one piece, with where
+// each string ends (a part expands to 1 GiB at most, so four bytes will do).
+class Shared_strings : public Xml_handler {
+  public:
+    std::size_t size() const {
+        return ends_.size();
+    }
+    std::string_view operator[](std::size_t i) const {
+        const std::uint32_t begin = i == 0 ? 0 : ends_[i - 1];
+        return std::string_view(text_.data() + begin, ends_[i] - begin);
+    }
+
+  private:
+    void expect(std::uint64_t part_size) override {
+        // Only the pages written are memory: reserving for the most that the
+        // part can hold costs no more than what it does hold.
+        text_.reserve(part_size);
+        ends_.reserve(part_size / 9); // the shortest string is <si></si>
+    }
     void start(const char* name, const XML_Char**) override {
-        if (std::strcmp(name, "si") == 0)
-            strings.emplace_back();
-        else if (std::strcmp(name, "rPh") == 0)
-            ++phonetic;
-        else if (std::strcmp(name, "t") == 0)
-            in_text = phonetic == 0 && !strings.empty();
+        if (is(name, "si"))
+            ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+        else if (is(name, "rPh"))
+            ++phonetic_;
+        else if (is(name, "t"))
+            in_text_ = phonetic_ == 0 && !ends_.empty();
     }
     void end(const char* name) override {
-        if (std::strcmp(name, "rPh") == 0)
-            --phonetic;
-        else if (std::strcmp(name, "t") == 0)
-            in_text = false;
+        if (is(name, "rPh"))
+            --phonetic_;
+        else if (is(name, "t"))
+            in_text_ = false;
+        else if (is(name, "si") && !ends_.empty())
+            ends_.back() = static_cast<std::uint32_t>(text_.size());
     }
     void text(const char* s, std::size_t size) override {
-        if (in_text)
-            strings.back().append(s, size);
+        if (in_text_)
+            text_.append(s, size);
     }
+
+    std::string text_;
+    std::vector<std::uint32_t> ends_;
+    int phonetic_ = 0;
+    bool in_text_ = false;
 };
 
 // value, a number as stored, a hundred times over: the exponent moves, so
@@ -464,9 +501,7 @@ class Workbook_reader : public Row_reader, private Xml_handler {
         }
         const std::string strings = relationships.target_of_type("sharedStrings");
         if (!strings.empty() && archive_->has(resolve(workbook, strings))) {
-            Shared_strings s;
-            parse(resolve(workbook, strings), s);
-            shared_.swap(s.strings);
+            parse(resolve(workbook, strings), shared_);
         }
         return sheet;
     }
@@ -477,29 +512,28 @@ class Workbook_reader : public Row_reader, private Xml_handler {
 
     // The sheet, event by event: <row r="7"><c r="C7" t="s" s="2"><v>0</v></c></row>.
     void start(const char* name, const XML_Char** attributes) override {
-        if (std::strcmp(name, "row") == 0) {
+        if (is(name, "c") && in_row_) {
+            start_cell(attributes);
+        } else if (in_cell_ && (is(name, "v") || (is(name, "t") && phonetic_ == 0))) {
+            collecting_ = true;
+        } else if (is(name, "row")) {
             const char* r = attribute(attributes, "r");
             line_ = r != nullptr ? std::strtoul(r, nullptr, 10) : line_ + 1;
             row_->line = line_;
             in_row_ = true;
             too_long_ = false;
-        } else if (in_row_ && std::strcmp(name, "c") == 0) {
-            start_cell(attributes);
-        } else if (in_cell_ && (std::strcmp(name, "v") == 0 ||
-                                (std::strcmp(name, "t") == 0 && phonetic_ == 0))) {
-            collecting_ = true;
-        } else if (in_cell_ && std::strcmp(name, "rPh") == 0) {
+        } else if (in_cell_ && is(name, "rPh")) {
             ++phonetic_;
         }
     }
     void end(const char* name) override {
-        if (std::strcmp(name, "v") == 0 || std::strcmp(name, "t") == 0) {
+        if (is(name, "v") || is(name, "t")) {
             collecting_ = false;
-        } else if (std::strcmp(name, "rPh") == 0) {
-            --phonetic_;
-        } else if (in_cell_ && std::strcmp(name, "c") == 0) {
+        } else if (in_cell_ && is(name, "c")) {
             end_cell();
-        } else if (in_row_ && std::strcmp(name, "row") == 0) {
+        } else if (is(name, "rPh")) {
+            --phonetic_;
+        } else if (in_row_ && is(name, "row")) {
             in_row_ = false;
             if (too_long_) {
                 row_->clear();
@@ -519,7 +553,19 @@ class Workbook_reader : public Row_reader, private Xml_handler {
     }
 
     void start_cell(const XML_Char** attributes) {
-        const char* ref = attribute(attributes, "r");
+        // A cell has a handful of attributes: one pass finds them all.
+        const char *ref = nullptr, *type = nullptr, *style = nullptr;
+        for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
+            const char* name = local_name(a[0]);
+            if (name[0] != '\0' && name[1] == '\0') {
+                if (name[0] == 'r')
+                    ref = a[1];
+                else if (name[0] == 't')
+                    type = a[1];
+                else if (name[0] == 's')
+                    style = a[1];
+            }
+        }
         std::size_t column = row_->size();
         if (ref != nullptr) {
             column = 0;
@@ -540,9 +586,7 @@ class Workbook_reader : public Row_reader, private Xml_handler {
         }
         while (row_->size() < column) // the cells the file leaves out are empty
             row_->end_cell();
-        const char* type = attribute(attributes, "t");
         type_ = type != nullptr ? type : "n";
-        const char* style = attribute(attributes, "s");
         const unsigned long s = style != nullptr ? std::strtoul(style, nullptr, 10) : 0;
         percent_cell_ = s < percent_.size() && percent_[s];
         value_.clear();
@@ -578,7 +622,7 @@ class Workbook_reader : public Row_reader, private Xml_handler {
     std::unique_ptr<Archive> archive_;
     std::unique_ptr<Part_parser> parser_; // of the sheet
     std::string error_;
-    std::vector<std::string> shared_;
+    Shared_strings shared_;
     std::vector<bool> percent_;
 
     Row* row_ = nullptr;

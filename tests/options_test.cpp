@@ -7,7 +7,7 @@
 namespace {
 
 // The options as a line of text, or "error: ..." for a usage error.
-std::string parse(std::initializer_list<const char*> args) {
+std::string parse(const std::vector<const char*>& args) {
     Options o;
     std::string error;
     if (!parse_options(std::vector<std::string>(args.begin(), args.end()), o, error))
@@ -31,7 +31,7 @@ std::string parse(std::initializer_list<const char*> args) {
 }
 
 TEST(ParseOptionsTest, ReadsOptionsValuesAndInputs) {
-    const std::pair<std::initializer_list<const char*>, std::string> cases[] = {
+    const std::pair<std::vector<const char*>, std::string> cases[] = {
         {{}, "report=0 delim=, in=- "},
         {{"a.txt", "-", "--fails"}, "report=1 delim=, in=a.txt in=- "},
         {{"--csv", "--all", "--all"}, "csv report=2 delim=, in=- "},
@@ -51,7 +51,7 @@ TEST(ParseOptionsTest, ReadsOptionsValuesAndInputs) {
 }
 
 TEST(ParseOptionsTest, UsageErrors) {
-    const std::pair<std::initializer_list<const char*>, std::string> cases[] = {
+    const std::pair<std::vector<const char*>, std::string> cases[] = {
         {{"--bogus"}, "error: unknown option '--bogus'"},
         {{"--csv=yes"}, "error: unknown option '--csv=yes'"},
         {{"--fails", "--all"}, "error: --fails and --all exclude each other"},
