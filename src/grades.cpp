@@ -98,6 +98,12 @@ bool read_input(const std::string& name, const Options& options,
     // Messages go out before each wait for input, so that a reader of a pipe
     // sees them while the input is still coming.
     Fd_source source(fd, [&messages] { messages.flush(); });
+    // Students who will not be written need not be kept.
+    Student_filter keep;
+    if (options.report == Report::passing)
+        keep = [](double grade) { return !failing_grade(grade); };
+    else if (options.report == Report::failing)
+        keep = [](double grade) { return failing_grade(grade); };
     if (is_zip_signature(source.peek(4))) {
         // A workbook, whatever its name: read as a table, from the file itself.
         if (fd == 0) {
@@ -106,12 +112,12 @@ bool read_input(const std::string& name, const Options& options,
             close(fd);
             fd = -1;
             std::unique_ptr<Row_reader> reader = open_workbook(name, options.sheet);
-            read_table(*reader, options.table, students, report);
+            read_table(*reader, options.table, students, report, keep);
         }
     } else if (options.csv) {
-        read_csv_roster(source, options.table, students, report);
+        read_csv_roster(source, options.table, students, report, keep);
     } else {
-        read_roster(source, students, report);
+        read_roster(source, students, report, keep);
     }
     if (fd > 0)
         close(fd);

@@ -166,7 +166,7 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
 }
 
 bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
-                  std::string& problem) {
+                  std::string& problem, const Student_filter& keep) {
     double g;
     try {
         g = grade(s.midterm, s.final, s.homework);
@@ -174,12 +174,13 @@ bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
         problem = message_text(s.name) + ": " + e.what();
         return false;
     }
-    students.push_back(Graded_student{s.name, g});
+    if (!keep || keep(g))
+        students.push_back(Graded_student{s.name, g});
     return true;
 }
 
 void read_roster(Source& source, std::vector<Graded_student>& students,
-                 const Problem_report& report) {
+                 const Problem_report& report, const Student_filter& keep) {
     // Counting the lines first costs a read of the file from the page cache,
     // where growing students a step at a time would touch twice its memory.
     reserve_large(students, students.size() + source.count_lines());
@@ -193,7 +194,7 @@ void read_roster(Source& source, std::vector<Graded_student>& students,
             continue;
         }
         Line_kind kind = line_record(row, s, problem);
-        if (kind == Line_kind::record && !grade_record(s, students, problem))
+        if (kind == Line_kind::record && !grade_record(s, students, problem, keep))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)
             report(row.line, problem);
@@ -203,7 +204,8 @@ void read_roster(Source& source, std::vector<Graded_student>& students,
 }
 
 void read_table(Row_reader& reader, const Table_options& options,
-                std::vector<Graded_student>& students, const Problem_report& report) {
+                std::vector<Graded_student>& students, const Problem_report& report,
+                const Student_filter& keep) {
     Columns columns = Columns::positional();
     bool header_read = false;
     std::unique_ptr<Maxima> maxima; // with percent, once the header is read
@@ -257,7 +259,7 @@ void read_table(Row_reader& reader, const Table_options& options,
             kind = table_record(row, columns, s, problem, maxima.get());
         }
         student_seen = true;
-        if (kind == Line_kind::record && !grade_record(s, students, problem))
+        if (kind == Line_kind::record && !grade_record(s, students, problem, keep))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)
             report(row.line, problem);
@@ -267,10 +269,11 @@ void read_table(Row_reader& reader, const Table_options& options,
 }
 
 void read_csv_roster(Source& source, const Table_options& options,
-                     std::vector<Graded_student>& students, const Problem_report& report) {
+                     std::vector<Graded_student>& students, const Problem_report& report,
+                     const Student_filter& keep) {
     reserve_large(students, students.size() + source.count_lines());
     Csv_reader reader(source, options.delimiter);
-    read_table(reader, options, students, report);
+    read_table(reader, options, students, report, keep);
 }
 
 std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students) {

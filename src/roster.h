@@ -53,17 +53,21 @@ Line_kind parse_line(std::string_view line, Student_info& s, std::string& proble
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
                        std::string& problem, const Maxima* maxima = nullptr);
 
-// Grades s and appends it to students, or returns false with the problem's
-// text when it cannot be graded (it has no homework).
+// Which graded students a reader keeps (none given: all of them). A program
+// that writes only the passing students need not hold the failing ones.
+using Student_filter = std::function<bool(double grade)>;
+
+// Grades s and appends it to students when keep lets it, or returns false with
+// the problem's text when it cannot be graded (it has no homework).
 bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
-                  std::string& problem);
+                  std::string& problem, const Student_filter& keep = nullptr);
 
 // Reads every line of a blank-separated roster, appends each student it grades
 // to students, and reports each problem as it is found, in the order of the
 // lines. A failure to read ends the input with a problem of line 0 that gives
 // the system's reason.
 void read_roster(Source& source, std::vector<Graded_student>& students,
-                 const Problem_report& report);
+                 const Problem_report& report, const Student_filter& keep = nullptr);
 
 // How a table is read.
 struct Table_options {
@@ -82,11 +86,13 @@ struct Table_options {
 // is not skipped, and then, as after a Points Possible row with a cell that
 // is not a maximum, no student of the input is graded.
 void read_table(Row_reader& reader, const Table_options& options,
-                std::vector<Graded_student>& students, const Problem_report& report);
+                std::vector<Graded_student>& students, const Problem_report& report,
+                const Student_filter& keep = nullptr);
 
 // read_table over the CSV of source.
 void read_csv_roster(Source& source, const Table_options& options,
-                     std::vector<Graded_student>& students, const Problem_report& report);
+                     std::vector<Graded_student>& students, const Problem_report& report,
+                     const Student_filter& keep = nullptr);
 
 // Pointers to students in name order, byte by byte; equal names keep their order.
 std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students);
