@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "failing_buf.h"
+#include "grade.h"
 #include "lines.h"
 #include "text.h"
 
@@ -247,6 +248,21 @@ TEST(SortedByNameTest, KeepsTheInputOrderOfEqualNamesAtScale) {
     for (const Graded_student* s : sorted_by_name(students))
         order.push_back(s->grade);
     EXPECT_EQ(order, expected);
+}
+
+TEST(ReadRosterTest, KeepsOnlyTheStudentsTheFilterLets) {
+    std::istringstream in("Ann 70 80 90\nBob 50 40 30\nCid 81 81 28.5\nDan 70 80\n");
+    Stream_source source(in);
+    std::vector<Graded_student> students;
+    std::vector<Roster_problem> problems;
+    read_roster(
+        source, students,
+        [&](unsigned long line, std::string_view m) {
+            problems.push_back({line, std::string(m)});
+        },
+        [](double grade) { return !failing_grade(grade); });
+    EXPECT_EQ(describe(students), "Ann 82.000000\nCid 60.000000\n");
+    EXPECT_EQ(describe(problems), "4: Dan: student has done no homework\n"); // still reported
 }
 
 TEST(ReadRosterTest, ARecordOfExactly16MiBIsReadWithAnyLineEnd) {
