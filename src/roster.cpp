@@ -76,6 +76,17 @@ template <class F> bool each_homework(const Row& row, const Columns& columns, F 
     return true;
 }
 
+// What becomes of a record once read: a student is graded, and kept when keep
+// lets it; a problem, or a student who cannot be graded, is reported.
+void finish_record(Line_kind kind, const Student_info& s, unsigned long line, std::string& problem,
+                   std::vector<Graded_student>& students, const Problem_report& report,
+                   const Student_filter& keep) {
+    if (kind == Line_kind::record && !grade_record(s, students, problem, keep))
+        kind = Line_kind::problem;
+    if (kind == Line_kind::problem)
+        report(line, problem);
+}
+
 } // namespace
 
 Line_kind line_record(const Row& row, Student_info& s, std::string& problem) {
@@ -193,11 +204,7 @@ void read_roster(Source& source, std::vector<Graded_student>& students,
             report(row.line, row.problem);
             continue;
         }
-        Line_kind kind = line_record(row, s, problem);
-        if (kind == Line_kind::record && !grade_record(s, students, problem, keep))
-            kind = Line_kind::problem;
-        if (kind == Line_kind::problem)
-            report(row.line, problem);
+        finish_record(line_record(row, s, problem), s, row.line, problem, students, report, keep);
     }
     if (!reader.error().empty())
         report(0, reader.error());
@@ -259,10 +266,7 @@ void read_table(Row_reader& reader, const Table_options& options,
             kind = table_record(row, columns, s, problem, maxima.get());
         }
         student_seen = true;
-        if (kind == Line_kind::record && !grade_record(s, students, problem, keep))
-            kind = Line_kind::problem;
-        if (kind == Line_kind::problem)
-            report(row.line, problem);
+        finish_record(kind, s, row.line, problem, students, report, keep);
     }
     if (!reader.error().empty())
         report(0, reader.error());

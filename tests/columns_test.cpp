@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "rows.h"
+
 #include "text.h"
 
 namespace {
@@ -40,13 +42,6 @@ TEST(PatternTest, MatchesWholeHeaderCells) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(pattern_matches(c.pattern, c.text), c.matches) << c.pattern << " / " << c.text;
-}
-
-Row row_of(std::initializer_list<const char*> cells) {
-    Row row;
-    for (const char* c : cells)
-        row.add_cell(c);
-    return row;
 }
 
 TEST(PositionalHeaderTest, SecondAndThirdCellsBothNonEmptyAndNotScores) {

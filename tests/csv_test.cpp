@@ -6,6 +6,7 @@
 
 #include "failing_buf.h"
 #include "lines.h"
+#include "rows.h"
 #include "text.h"
 
 namespace {
@@ -15,21 +16,7 @@ std::string records(const std::string& text, char delimiter = ',') {
     std::istringstream in(text);
     Stream_source source(in);
     Csv_reader reader(source, delimiter);
-    std::string out;
-    Row row;
-    while (reader.next(row)) {
-        out += std::to_string(row.line) + ":";
-        if (row.problem != nullptr) {
-            out += std::string(" ") + row.problem + "\n";
-            continue;
-        }
-        for (std::size_t i = 0; i != row.size(); ++i)
-            out += (i == 0 ? " " : "|") + printable(row.cell(i));
-        out += "\n";
-    }
-    if (!reader.error().empty())
-        out += "error: " + reader.error() + "\n";
-    return out;
+    return rows_read(reader);
 }
 
 TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {

@@ -251,27 +251,6 @@ TEST(GradesTest, PercentOfEachColumnsMaximumFoundInTheExport) {
         check(c);
 }
 
-TEST(GradesTest, PercentUsageErrors) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"--percent roster.txt",
-         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
-        {"--csv --percent roster.txt",
-         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
-        {"--max 'HW*=10' --name N --midterm M --final F --homework H",
-         "grades: --max needs --percent\nusage: grades"},
-        {"--percent --max 'HW*' --name N --midterm M --final F --homework H",
-         "grades: --max takes PATTERN=N, N a score above 0: 'HW*'\nusage: grades"},
-        {"--percent --max 'HW*=0' --name N --midterm M --final F --homework H",
-         "grades: --max takes PATTERN=N, N a score above 0: 'HW*=0'\nusage: grades"},
-    };
-    for (const auto& c : cases) {
-        Run_result run = run_grades(c.first, "");
-        EXPECT_EQ(run.out, "") << c.first;
-        EXPECT_EQ(run.err.rfind(c.second, 0), 0u) << run.err;
-        EXPECT_EQ(run.status, 2) << c.first;
-    }
-}
-
 // The platform exports' commands, each graded from the CSV fixture and from
 // the same rows saved as a workbook.
 TEST(GradesTest, WorkbooksGradeAsTheirCsvForms) {
@@ -367,8 +346,18 @@ TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
         check(c);
 }
 
-TEST(GradesTest, ColumnOptionsUsageErrors) {
+TEST(GradesTest, UsageErrorsOfColumnsAndPercent) {
     const std::pair<const char*, const char*> cases[] = {
+        {"--percent roster.txt",
+         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
+        {"--csv --percent roster.txt",
+         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
+        {"--max 'HW*=10' --name N --midterm M --final F --homework H",
+         "grades: --max needs --percent\nusage: grades"},
+        {"--percent --max 'HW*' --name N --midterm M --final F --homework H",
+         "grades: --max takes PATTERN=N, N a score above 0: 'HW*'\nusage: grades"},
+        {"--percent --max 'HW*=0' --name N --midterm M --final F --homework H",
+         "grades: --max takes PATTERN=N, N a score above 0: 'HW*=0'\nusage: grades"},
         {"--name Name --homework 'HW*' roster.txt",
          "grades: columns chosen by header also need --midterm and --final\nusage: grades"},
         {"--midterm", "grades: option --midterm needs a value\nusage: grades"},

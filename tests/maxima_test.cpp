@@ -3,14 +3,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace {
+#include "rows.h"
 
-Row row_of(std::initializer_list<const char*> cells) {
-    Row row;
-    for (const char* c : cells)
-        row.add_cell(c);
-    return row;
-}
+namespace {
 
 TEST(MaximumTest, AScoreAboveZero) {
     double max = -1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lines.h"
+#include "rows.h"
 #include "run_program.h"
 #include "score.h"
 #include "text.h"
@@ -19,21 +20,7 @@ namespace {
 // then "error: ..." when reading stopped on one.
 std::string rows_of(const std::string& zip, const std::string& sheet = "") {
     std::unique_ptr<Row_reader> reader = open_workbook(zip.data(), zip.size(), sheet);
-    std::string out;
-    Row row;
-    while (reader->next(row)) {
-        out += std::to_string(row.line) + ":";
-        if (row.problem != nullptr) {
-            out += std::string(" ") + row.problem + "\n";
-            continue;
-        }
-        for (std::size_t i = 0; i != row.size(); ++i)
-            out += (i == 0 ? " " : "|") + printable(row.cell(i));
-        out += "\n";
-    }
-    if (!reader->error().empty())
-        out += "error: " + reader->error() + "\n";
-    return out;
+    return rows_read(*reader);
 }
 
 std::string one_sheet(const std::string& rows, const std::vector<std::string>& shared = {},
