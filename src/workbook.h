@@ -22,7 +22,10 @@
 // past 1 GiB or 200 times its compressed size), or "no sheet named NAME".
 // Rows read before damage was found have been handed on.
 
-// True when text starts with the signature of a zip archive, which a workbook is.
+// The first bytes of a zip archive, which a workbook is.
+const std::string_view zip_signature("PK\3\4", 4);
+
+// True when text starts with the signature of a zip archive.
 bool is_zip_signature(std::string_view first_bytes);
 
 // True when this build reads workbooks; without libzip and expat it does not,

@@ -18,7 +18,7 @@ class Unsupported_reader : public Row_reader {
 } // namespace
 
 bool is_zip_signature(std::string_view first_bytes) {
-    return first_bytes.substr(0, 4) == std::string_view("PK\3\4", 4);
+    return first_bytes.substr(0, zip_signature.size()) == zip_signature;
 }
 
 bool workbooks_supported() {
