@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "text.h"
-
 namespace {
 
 // The size of the blocks an input is read in; the buffer grows beyond it
@@ -36,65 +34,52 @@ Line_reader::Line_reader(Source& source) : source_(source), buf_(block_size) {}
 
 bool Line_reader::next(Row& row) {
     row.clear();
+    if (!started_) {
+        end_ = read_start(source_, buf_.data());
+        started_ = true;
+    }
     for (;;) {
-        // A byte order mark is looked for once the first bytes can tell.
-        if (!started_) {
-            const std::size_t n = std::min(end_, byte_order_mark.size());
-            if (std::string_view(buf_.data(), n) != byte_order_mark.substr(0, n)) {
-                started_ = true;
-            } else if (n == byte_order_mark.size()) {
-                begin_ = n;
-                started_ = true;
-            } else if (at_end_) {
-                started_ = true;
-            }
+        if (const void* found = std::memchr(buf_.data() + begin_, '\n', end_ - begin_)) {
+            take_line(row, static_cast<const char*>(found) - buf_.data(), true);
+            return true;
         }
-        if (started_) {
-            const char* data = buf_.data();
-            if (const void* found = std::memchr(data + begin_, '\n', end_ - begin_)) {
-                const std::size_t line_end = static_cast<const char*>(found) - data;
-                std::size_t size = line_end - begin_;
-                if (size != 0 && data[line_end - 1] == '\r')
-                    --size; // CRLF: the CR is part of the line end
-                row.line = ++line_;
-                if (skipping_ || size > max_record_size)
-                    row.problem = "line longer than 16 MiB";
-                else
-                    split_line(std::string_view(data + begin_, line_end - begin_), row);
-                skipping_ = false;
-                begin_ = line_end + 1;
-                return true;
-            }
-            if (at_end_) {
-                // The last line of an input need not end with a line break; a
-                // source that failed cuts its line short, so that one is not read.
-                if (!source_.error().empty() || (begin_ == end_ && !skipping_))
-                    return false;
-                row.line = ++line_;
-                if (skipping_ || end_ - begin_ > max_record_size)
-                    row.problem = "line longer than 16 MiB";
-                else
-                    split_line(std::string_view(data + begin_, end_ - begin_), row);
-                skipping_ = false;
-                begin_ = end_;
-                return true;
-            }
-            // What is left is the start of a line; past the bound (and a CR)
-            // it is dropped as it is read.
-            skipping_ = skipping_ || end_ - begin_ > max_record_size + 1;
-            if (skipping_) {
-                begin_ = end_ = 0;
-            } else {
-                // Keep the start of the unfinished line, at the front of the buffer.
-                std::copy(buf_.begin() + begin_, buf_.begin() + end_, buf_.begin());
-                end_ -= begin_;
-                begin_ = 0;
-                if (end_ == buf_.size())
-                    buf_.resize(std::min(2 * buf_.size(), max_record_size + block_size));
-            }
+        if (at_end_) {
+            // The last line of an input need not end with a line break; a
+            // source that failed cuts its line short, so that one is not read.
+            if (!source_.error().empty() || (begin_ == end_ && !skipping_))
+                return false;
+            take_line(row, end_, false);
+            return true;
+        }
+        // What is left is the start of a line; past the bound (and a CR)
+        // it is dropped as it is read.
+        skipping_ = skipping_ || end_ - begin_ > max_record_size + 1;
+        if (skipping_) {
+            begin_ = end_ = 0;
+        } else {
+            // Keep the start of the unfinished line, at the front of the buffer.
+            std::copy(buf_.begin() + begin_, buf_.begin() + end_, buf_.begin());
+            end_ -= begin_;
+            begin_ = 0;
+            if (end_ == buf_.size())
+                buf_.resize(std::min(2 * buf_.size(), max_record_size + block_size));
         }
         const std::size_t count = source_.read(buf_.data() + end_, buf_.size() - end_);
         at_end_ = count == 0;
         end_ += count;
     }
+}
+
+void Line_reader::take_line(Row& row, std::size_t line_end, bool line_break) {
+    const char* data = buf_.data();
+    std::size_t size = line_end - begin_;
+    if (line_break && size != 0 && data[line_end - 1] == '\r')
+        --size; // CRLF: the CR is part of the line end
+    row.line = ++line_;
+    if (skipping_ || size > max_record_size)
+        row.problem = "line longer than 16 MiB";
+    else
+        split_line(std::string_view(data + begin_, line_end - begin_), row);
+    skipping_ = false;
+    begin_ = line_end + (line_break ? 1 : 0);
 }

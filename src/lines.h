@@ -31,6 +31,10 @@ class Line_reader : public Row_reader {
     }
 
   private:
+    // Hands on the line buf_[begin_, line_end), and the LF after it when
+    // line_break, as row.
+    void take_line(Row& row, std::size_t line_end, bool line_break);
+
     Source& source_;
     std::vector<char> buf_; // the unread input is buf_[begin_, end_)
     std::size_t begin_ = 0, end_ = 0;

@@ -21,9 +21,13 @@ std::vector<std::string>* value_list(const std::string& option, Options& o) {
 }
 
 bool takes_value(const std::string& option) {
-    Options scratch;
-    return option == "--delimiter" || option == "--max" || option == "--sheet" ||
-           value_list(option, scratch) != nullptr;
+    static const char* const with_value[] = {"--name",   "--midterm",   "--final", "--homework",
+                                             "--except", "--delimiter", "--max",   "--sheet"};
+    for (const char* o : with_value) {
+        if (option == o)
+            return true;
+    }
+    return false;
 }
 
 // The delimiter a --delimiter value names.
@@ -49,93 +53,74 @@ std::string listed(const std::vector<std::string>& items) {
     return text;
 }
 
-} // namespace
-
-bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
-    const char* report_option = nullptr; // the one of --fails, --all, --summary given
-    bool options_done = false;
-    for (std::size_t i = 0; i != args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
-            options.inputs.push_back(arg);
-            continue;
-        }
-        if (arg == "--") {
-            options_done = true;
-            continue;
-        }
-        // An option with a value: --option VALUE or --option=VALUE.
-        const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
-        if (takes_value(option)) {
-            std::string value;
-            if (equals != std::string::npos) {
-                value = arg.substr(equals + 1);
-            } else if (i + 1 != args.size()) {
-                value = args[++i];
-            } else {
-                error = "option " + option + " needs a value";
-                return false;
-            }
-            if (option == "--sheet") {
-                options.sheet = value;
-                continue;
-            }
-            options.csv = true;
-            if (option == "--delimiter") {
-                if (!parse_delimiter(value, options.table.delimiter)) {
-                    error = "--delimiter takes one byte other than a quote, CR and LF, or tab: '" +
-                            printable(value) + "'";
-                    return false;
-                }
-                continue;
-            }
-            if (option == "--max") {
-                Max_option max;
-                if (!parse_max_option(value, max)) {
-                    error = "--max takes PATTERN=N, N a score above 0: '" + printable(value) + "'";
-                    return false;
-                }
-                options.table.maxima.push_back(max);
-                continue;
-            }
-            std::vector<std::string>& list = *value_list(option, options);
-            if ((option == "--midterm" || option == "--final") && !list.empty()) {
-                error = option + " is given more than once";
-                return false;
-            }
-            list.push_back(value);
-            continue;
-        }
-
-        Report report;
-        if (arg == "--csv") {
-            options.csv = true;
-            continue;
-        } else if (arg == "--percent") {
-            options.table.percent = true;
-            continue;
-        } else if (arg == "--help") {
-            options.help = true;
-            return true;
-        } else if (arg == "--fails") {
-            report = Report::failing;
-        } else if (arg == "--all") {
-            report = Report::all;
-        } else if (arg == "--summary") {
-            report = Report::summary;
-        } else {
-            error = "unknown option '" + printable(arg) + "'";
-            return false;
-        }
-        if (report_option != nullptr && report != options.report) {
-            error = std::string(report_option) + " and " + arg + " exclude each other";
-            return false;
-        }
-        report_option = arg == "--fails" ? "--fails" : arg == "--all" ? "--all" : "--summary";
-        options.report = report;
+// Sets the option that takes a value; false, with the error, for a wrong value.
+bool set_value(const std::string& option, const std::string& value, Options& options,
+               std::string& error) {
+    if (option == "--sheet") {
+        options.sheet = value;
+        return true;
     }
+    options.csv = true; // every other option with a value is one of a table
+    if (option == "--delimiter") {
+        if (parse_delimiter(value, options.table.delimiter))
+            return true;
+        error = "--delimiter takes one byte other than a quote, CR and LF, or tab: '" +
+                printable(value) + "'";
+        return false;
+    }
+    if (option == "--max") {
+        Max_option max;
+        if (!parse_max_option(value, max)) {
+            error = "--max takes PATTERN=N, N a score above 0: '" + printable(value) + "'";
+            return false;
+        }
+        options.table.maxima.push_back(max);
+        return true;
+    }
+    std::vector<std::string>& list = *value_list(option, options);
+    if ((option == "--midterm" || option == "--final") && !list.empty()) {
+        error = option + " is given more than once";
+        return false;
+    }
+    list.push_back(value);
+    return true;
+}
 
+// Sets an option without a value; false, with the error, for an unknown one or
+// a second report option that is not the first. report_option is the one given.
+bool set_flag(const std::string& arg, Options& options, const char*& report_option,
+              std::string& error) {
+    Report report;
+    if (arg == "--csv") {
+        options.csv = true;
+        return true;
+    } else if (arg == "--percent") {
+        options.table.percent = true;
+        return true;
+    } else if (arg == "--help") {
+        options.help = true;
+        return true;
+    } else if (arg == "--fails") {
+        report = Report::failing;
+    } else if (arg == "--all") {
+        report = Report::all;
+    } else if (arg == "--summary") {
+        report = Report::summary;
+    } else {
+        error = "unknown option '" + printable(arg) + "'";
+        return false;
+    }
+    if (report_option != nullptr && report != options.report) {
+        error = std::string(report_option) + " and " + arg + " exclude each other";
+        return false;
+    }
+    report_option = arg == "--fails" ? "--fails" : arg == "--all" ? "--all" : "--summary";
+    options.report = report;
+    return true;
+}
+
+// Checks the options that go together; false, with the error, when they do not.
+bool check_together(const Options& options, std::string& error) {
     const Column_patterns& c = options.table.columns;
     if (c.given()) {
         std::vector<std::string> missing;
@@ -160,6 +145,45 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         error = "--max needs --percent";
         return false;
     }
+    return true;
+}
+
+} // namespace
+
+bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
+    const char* report_option = nullptr;
+    bool options_done = false;
+    for (std::size_t i = 0; i != args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.inputs.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_done = true;
+            continue;
+        }
+        // An option with a value: --option VALUE or --option=VALUE.
+        const std::size_t equals = arg.find('=');
+        const std::string option = arg.substr(0, equals);
+        if (takes_value(option)) {
+            if (equals == std::string::npos && i + 1 == args.size()) {
+                error = "option " + option + " needs a value";
+                return false;
+            }
+            const std::string value =
+                equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            if (!set_value(option, value, options, error))
+                return false;
+            continue;
+        }
+        if (!set_flag(arg, options, report_option, error))
+            return false;
+        if (options.help)
+            return true;
+    }
+    if (!check_together(options, error))
+        return false;
     if (options.inputs.empty())
         options.inputs.push_back("-");
     return true;

@@ -21,20 +21,9 @@ bool is_uncounted(std::string_view cell) {
            equal_ignoring_case(cell, "N/A");
 }
 
-// A table's score cell: a score, or a score written as a percentage.
-enum class Cell { score, percent, other };
-
-Cell read_cell(std::string_view cell, double& value) {
-    if (parse_score(cell, value))
-        return Cell::score;
-    if (parse_percent(cell, value))
-        return Cell::percent;
-    return Cell::other;
-}
-
 bool is_score(std::string_view cell) {
     double x;
-    return read_cell(cell, x) != Cell::other;
+    return read_score_cell(cell, x) != Score_cell::other;
 }
 
 std::string not_a_score(std::string_view cell) {
@@ -60,17 +49,17 @@ void read_name(const Row& row, const Columns& columns, std::string& name) {
     }
 }
 
-// The homework cells of row, by index, to the callback; stops when it returns false.
+// Each homework cell of row, with its column, to f; stops when f returns false.
 template <class F> bool each_homework(const Row& row, const Columns& columns, F f) {
     if (columns.homework_to_end) {
         for (std::size_t i = 3; i < row.size(); ++i) {
-            if (!f(row.cell(i)))
+            if (!f(i, row.cell(i)))
                 return false;
         }
         return true;
     }
     for (std::size_t i : columns.homework) {
-        if (!f(row.cell(i)))
+        if (!f(i, row.cell(i)))
             return false;
     }
     return true;
@@ -133,9 +122,10 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
     const std::string_view midterm = row.cell(columns.midterm);
     const std::string_view final = row.cell(columns.final);
     if (s.name.empty()) {
-        const bool any_score =
-            is_score(midterm) || is_score(final) ||
-            !each_homework(row, columns, [](std::string_view cell) { return !is_score(cell); });
+        const bool any_score = is_score(midterm) || is_score(final) ||
+                               !each_homework(row, columns, [](std::size_t, std::string_view cell) {
+                                   return !is_score(cell);
+                               });
         if (!any_score)
             return Line_kind::blank;
         problem = "expected a name";
@@ -148,12 +138,12 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
     // A score in points becomes a percentage when there are maxima; one
     // written as a percentage already is one.
     auto score = [&](std::size_t column, std::string_view cell, double& value) {
-        const Cell kind = read_cell(cell, value);
-        if (kind == Cell::other) {
+        const Score_cell kind = read_score_cell(cell, value);
+        if (kind == Score_cell::other) {
             problem = not_a_score(cell);
             return false;
         }
-        return kind == Cell::percent || maxima == nullptr ||
+        return kind == Score_cell::percent || maxima == nullptr ||
                maxima->to_percent(row, column, value, problem);
     };
     if (!score(columns.midterm, midterm, s.midterm) || !score(columns.final, final, s.final))
@@ -161,10 +151,7 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
     s.homework.clear();
     s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
                                                : columns.homework.size());
-    std::size_t k = 0; // the homework cell's place among the homework columns
-    const bool ok = each_homework(row, columns, [&](std::string_view cell) {
-        const std::size_t column = columns.homework_to_end ? 3 + k : columns.homework[k];
-        ++k;
+    const bool ok = each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
         if (is_uncounted(cell))
             return true;
         double x;

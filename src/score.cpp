@@ -54,6 +54,14 @@ bool parse_percent(std::string_view cell, double& value) {
     return parse_score(cell, value);
 }
 
+Score_cell read_score_cell(std::string_view cell, double& value) {
+    if (parse_score(cell, value))
+        return Score_cell::score;
+    if (parse_percent(cell, value))
+        return Score_cell::percent;
+    return Score_cell::other;
+}
+
 bool parse_score(std::string_view field, double& value) {
     // Most scores are a few digits: a whole number below 2^53 converts exactly.
     if (!field.empty() && field.size() <= 15) {

@@ -13,4 +13,9 @@ bool parse_score(std::string_view field, double& value);
 // between ("80.00 %", "80%"); value is the score.
 bool parse_percent(std::string_view cell, double& value);
 
+// What a table's score cell holds: a score, a score written as a percentage,
+// or neither. value is the number read.
+enum class Score_cell { score, percent, other };
+Score_cell read_score_cell(std::string_view cell, double& value);
+
 #endif

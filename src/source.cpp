@@ -7,6 +7,21 @@
 #include <unistd.h>
 #include <vector>
 
+#include "text.h"
+
+std::size_t read_start(Source& source, char* buf) {
+    // A pipe may give the first bytes a few at a time.
+    std::size_t n = 0;
+    while (n != byte_order_mark.size() &&
+           std::string_view(buf, n) == byte_order_mark.substr(0, n)) {
+        const std::size_t count = source.read(buf + n, byte_order_mark.size() - n);
+        if (count == 0)
+            break;
+        n += count;
+    }
+    return std::string_view(buf, n) == byte_order_mark ? 0 : n;
+}
+
 std::size_t Fd_source::read(char* buf, std::size_t size) {
     if (!peeked_.empty()) {
         const std::size_t n = std::min(size, peeked_.size());

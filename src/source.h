@@ -28,6 +28,12 @@ class Source {
     std::string error_;
 };
 
+// Reads the first bytes of source into buf, which has room for three: as few
+// as tell whether the input starts with a UTF-8 byte order mark (editors and
+// spreadsheets write one), which is then dropped. Returns how many bytes are
+// left in buf for the reader.
+std::size_t read_start(Source& source, char* buf);
+
 // A file descriptor, read with one system call a read, so that a reader of a
 // pipe works on what has come so far instead of waiting for a full buffer.
 class Fd_source : public Source {

@@ -22,6 +22,11 @@ inline bool is_cell_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// c in lower case when it is an ASCII capital letter; as it is otherwise.
+inline char ascii_lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // text without the cell blanks at either end.
 std::string_view trimmed(std::string_view text);
 
