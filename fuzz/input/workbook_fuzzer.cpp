@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lines.h"
+#include "bounds.h"
 #include "reference.h"
 #include "roster.h"
 #include "workbook.h"

@@ -12,7 +12,7 @@
 
 #include "csv.h"
 #include "grade.h"
-#include "lines.h"
+#include "bounds.h"
 #include "reference.h"
 #include "roster.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "grade.h"
-#include "lines.h"
+#include "bounds.h"
 #include "reference.h"
 #include "roster.h"
 

@@ -1,6 +1,8 @@
+// The CSV format: its records as rows, and a text as one CSV field.
 #ifndef GUARD_csv_h
 #define GUARD_csv_h
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -14,13 +16,13 @@
 // hold delimiters, line breaks and doubled quotes; records end at LF (or CRLF)
 // outside quotes. Blanks (space, tab, CR, but not the delimiter) around an
 // unquoted cell are not part of it; text after a closing quote is kept ("ab"c
-// is abc) and a quote inside an unquoted cell is text. A UTF-8 byte order mark
-// at the start is skipped. A record's line is the line where it starts.
+// is abc) and a quote inside an unquoted cell is text. A record's line is the
+// line where it starts.
 //
 // A record is handed on with a problem instead of its cells when its text,
-// its line end not counted, passes max_record_size ("record longer than 16
-// MiB"; it is not stored), or when a quote is still open at the end of the
-// input ("unclosed quote": the record runs to the end, as RFC 4180 reads it).
+// its line end not counted, passes max_record_size (record_too_long(); it is
+// not stored), or when a quote is still open at the end of the input
+// ("unclosed quote": the record runs to the end, as RFC 4180 reads it).
 class Csv_reader : public Row_reader {
   public:
     explicit Csv_reader(Source& source, char delimiter = ',');
@@ -29,13 +31,23 @@ class Csv_reader : public Row_reader {
         return source_.error();
     }
 
+    // What a byte is to the reader, for the delimiter it was made with.
+    enum class Byte : unsigned char { plain, delimiter, quote, line_feed, blank };
+    // Where the record being read stands.
+    enum class State { cell_start, unquoted, quoted, quote_in_quoted, after_quoted };
+    class Record;
+
   private:
     bool fill();
+    bool scan(Record& record);
+    Byte byte(char c) const {
+        return classes_[static_cast<unsigned char>(c)];
+    }
+
     Source& source_;
-    char delimiter_;
+    std::array<Byte, 256> classes_;
     std::vector<char> buf_; // the unread input is buf_[pos_, end_)
     std::size_t pos_ = 0, end_ = 0;
-    bool started_ = false;
     unsigned long line_ = 1;
 };
 

@@ -1,13 +1,12 @@
+// Reading blank-separated lines into rows.
 #include "lines.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace {
+#include "bounds.h"
 
-// The size of the blocks an input is read in; the buffer grows beyond it
-// only for a line that does not fit.
-const std::size_t block_size = std::size_t(64) << 10;
+namespace {
 
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -34,10 +33,6 @@ Line_reader::Line_reader(Source& source) : source_(source), buf_(block_size) {}
 
 bool Line_reader::next(Row& row) {
     row.clear();
-    if (!started_) {
-        end_ = read_start(source_, buf_.data());
-        started_ = true;
-    }
     for (;;) {
         if (const void* found = std::memchr(buf_.data() + begin_, '\n', end_ - begin_)) {
             take_line(row, static_cast<const char*>(found) - buf_.data(), true);
@@ -77,7 +72,7 @@ void Line_reader::take_line(Row& row, std::size_t line_end, bool line_break) {
         --size; // CRLF: the CR is part of the line end
     row.line = ++line_;
     if (skipping_ || size > max_record_size)
-        row.problem = "line longer than 16 MiB";
+        row.problem = line_too_long();
     else
         split_line(std::string_view(data + begin_, line_end - begin_), row);
     skipping_ = false;

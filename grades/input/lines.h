@@ -1,3 +1,4 @@
+// The blank-separated format: a record a line, its cells separated by blanks.
 #ifndef GUARD_lines_h
 #define GUARD_lines_h
 
@@ -11,17 +12,13 @@
 // Rosters of one record a line, whose cells are separated by runs of blanks
 // (space, tab, CR, vertical tab, form feed).
 
-// The longest record a roster may hold, in bytes, its line end (LF or CRLF)
-// not counted; the same bound holds for a CSV record.
-const std::size_t max_record_size = std::size_t(16) << 20;
-
 // Appends the blank-separated cells of line to row.
 void split_line(std::string_view line, Row& row);
 
 // Reads a source line by line, each line a row: one with no cells for a line
-// of blanks, one whose problem is "line longer than 16 MiB" for a line over
-// max_record_size, which is skipped as it is read rather than stored. A byte
-// order mark at the start is skipped; the last line need not end with LF.
+// of blanks, one whose problem is line_too_long() for a line over
+// max_record_size, which is skipped as it is read rather than stored. The
+// last line need not end with LF.
 class Line_reader : public Row_reader {
   public:
     explicit Line_reader(Source& source);
@@ -38,7 +35,7 @@ class Line_reader : public Row_reader {
     Source& source_;
     std::vector<char> buf_; // the unread input is buf_[begin_, end_)
     std::size_t begin_ = 0, end_ = 0;
-    bool at_end_ = false, skipping_ = false, started_ = false;
+    bool at_end_ = false, skipping_ = false;
     unsigned long line_ = 0;
 };
 

@@ -1,3 +1,4 @@
+// Sources: reading a file descriptor or a stream, and the byte order mark.
 #include "source.h"
 
 #include <algorithm>
@@ -7,22 +8,36 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bounds.h"
 #include "text.h"
 
-std::size_t read_start(Source& source, char* buf) {
-    // A pipe may give the first bytes a few at a time.
-    std::size_t n = 0;
-    while (n != byte_order_mark.size() &&
-           std::string_view(buf, n) == byte_order_mark.substr(0, n)) {
-        const std::size_t count = source.read(buf + n, byte_order_mark.size() - n);
-        if (count == 0)
-            break;
-        n += count;
+std::size_t Source::read(char* buf, std::size_t size) {
+    if (!started_) {
+        // As few first bytes as tell whether the mark is there: a pipe may
+        // give them a few at a time, and a terminal line by line.
+        started_ = true;
+        char start[3];
+        std::size_t n = 0;
+        while (n != byte_order_mark.size() &&
+               std::string_view(start, n) == byte_order_mark.substr(0, n)) {
+            const std::size_t count = read_some(start + n, byte_order_mark.size() - n);
+            if (count == 0)
+                break;
+            n += count;
+        }
+        if (std::string_view(start, n) != byte_order_mark)
+            start_.assign(start, n);
     }
-    return std::string_view(buf, n) == byte_order_mark ? 0 : n;
+    if (!start_.empty()) {
+        const std::size_t n = std::min(size, start_.size());
+        std::memcpy(buf, start_.data(), n);
+        start_.erase(0, n);
+        return n;
+    }
+    return read_some(buf, size);
 }
 
-std::size_t Fd_source::read(char* buf, std::size_t size) {
+std::size_t Fd_source::read_some(char* buf, std::size_t size) {
     if (!peeked_.empty()) {
         const std::size_t n = std::min(size, peeked_.size());
         std::memcpy(buf, peeked_.data(), n);
@@ -64,7 +79,7 @@ std::size_t Fd_source::count_lines() {
     if (start < 0)
         return 0;
     std::size_t lines = std::count(peeked_.begin(), peeked_.end(), '\n');
-    std::vector<char> buf(std::size_t(64) << 10);
+    std::vector<char> buf(block_size);
     for (off_t at = start;;) {
         const ssize_t count = pread(fd_, buf.data(), buf.size(), at);
         // Whatever stops the count, the reading proper meets it again and reports it.
@@ -75,7 +90,7 @@ std::size_t Fd_source::count_lines() {
     }
 }
 
-std::size_t Stream_source::read(char* buf, std::size_t size) {
+std::size_t Stream_source::read_some(char* buf, std::size_t size) {
     if (!error_.empty())
         return 0;
     errno = 0;

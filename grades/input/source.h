@@ -1,3 +1,5 @@
+// Sources: where an input's bytes come from (a file descriptor, a stream),
+// its byte order mark dropped.
 #ifndef GUARD_source_h
 #define GUARD_source_h
 
@@ -12,8 +14,9 @@ class Source {
     virtual ~Source() = default;
     // Reads up to size bytes into buf and returns how many: fewer when fewer
     // are there yet, 0 at the end of the input or on a failure, which error()
-    // then names.
-    virtual std::size_t read(char* buf, std::size_t size) = 0;
+    // then names. A UTF-8 byte order mark at the start of the input (editors
+    // and spreadsheets write one) is dropped: no reader ever sees it.
+    std::size_t read(char* buf, std::size_t size);
     // The number of line ends from here to the end, with the position kept;
     // 0 when that cannot be known without consuming the input (a pipe).
     virtual std::size_t count_lines() {
@@ -25,14 +28,14 @@ class Source {
     }
 
   protected:
+    // The input's own bytes, as read() describes them, the mark included.
+    virtual std::size_t read_some(char* buf, std::size_t size) = 0;
     std::string error_;
-};
 
-// Reads the first bytes of source into buf, which has room for three: as few
-// as tell whether the input starts with a UTF-8 byte order mark (editors and
-// spreadsheets write one), which is then dropped. Returns how many bytes are
-// left in buf for the reader.
-std::size_t read_start(Source& source, char* buf);
+  private:
+    bool started_ = false;
+    std::string start_; // the first bytes, read to look for the mark and not yet given
+};
 
 // A file descriptor, read with one system call a read, so that a reader of a
 // pipe works on what has come so far instead of waiting for a full buffer.
@@ -42,13 +45,13 @@ class Fd_source : public Source {
     // the program may wait for input.
     explicit Fd_source(int fd, std::function<void()> before_wait = nullptr)
         : fd_(fd), before_wait_(std::move(before_wait)) {}
-    std::size_t read(char* buf, std::size_t size) override;
     std::size_t count_lines() override;
     // The first size bytes of the input (fewer when it is shorter or fails),
     // which read() then gives again.
     std::string peek(std::size_t size);
 
   private:
+    std::size_t read_some(char* buf, std::size_t size) override;
     std::size_t read_fd(char* buf, std::size_t size);
     int fd_;
     std::function<void()> before_wait_;
@@ -59,9 +62,9 @@ class Fd_source : public Source {
 class Stream_source : public Source {
   public:
     explicit Stream_source(std::istream& in) : in_(in) {}
-    std::size_t read(char* buf, std::size_t size) override;
 
   private:
+    std::size_t read_some(char* buf, std::size_t size) override;
     std::istream& in_;
 };
 

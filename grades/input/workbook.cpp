@@ -7,7 +7,7 @@
 #include <vector>
 #include <zip.h>
 
-#include "lines.h"
+#include "bounds.h"
 #include "text.h"
 
 namespace {
@@ -538,7 +538,7 @@ class Workbook_reader : public Row_reader, private Xml_handler {
             if (too_long_) {
                 row_->clear();
                 row_->line = line_;
-                row_->problem = "record longer than 16 MiB";
+                row_->problem = record_too_long();
             }
             parser_->suspend();
         }

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "failing_buf.h"
-#include "lines.h"
+#include "bounds.h"
 #include "rows.h"
 #include "text.h"
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "lines.h"
+#include "bounds.h"
 #include "rows.h"
 #include "run_program.h"
 #include "score.h"

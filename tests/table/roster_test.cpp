@@ -7,7 +7,7 @@
 
 #include "failing_buf.h"
 #include "grade.h"
-#include "lines.h"
+#include "bounds.h"
 #include "text.h"
 
 namespace {
