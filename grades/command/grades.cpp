@@ -69,16 +69,6 @@ const char usage[] =
     "Exit status: 0 when every record was read and graded, 1 when a problem was\n"
     "reported (the other records are still graded), 2 for a wrong option.\n";
 
-// True when the input starts as a zip archive (a workbook) does. A byte at a
-// time, so that a line typed at a terminal is never kept waiting for more.
-bool starts_as_zip(Fd_source& source) {
-    for (std::size_t n = 1; n <= zip_signature.size(); ++n) {
-        if (source.peek(n) != zip_signature.substr(0, n))
-            return false;
-    }
-    return true;
-}
-
 // Reads the input called name ("-" for standard input) into students and
 // reports its problems as they are found. Returns false when it reported any.
 bool read_input(const std::string& name, const Options& options,
@@ -114,7 +104,7 @@ bool read_input(const std::string& name, const Options& options,
         keep = [](double grade) { return !failing_grade(grade); };
     else if (options.report == Report::failing)
         keep = [](double grade) { return failing_grade(grade); };
-    if (starts_as_zip(source)) {
+    if (source.starts_with(zip_signature)) {
         // A workbook, whatever its name: read as a table, from the file itself.
         if (fd == 0) {
             report(0, "a workbook must be given as a file");

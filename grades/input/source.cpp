@@ -47,6 +47,15 @@ std::size_t Fd_source::read_some(char* buf, std::size_t size) {
     return read_fd(buf, size);
 }
 
+bool Fd_source::starts_with(std::string_view bytes) {
+    for (std::size_t n = 1; n <= bytes.size(); ++n) {
+        if (peek(n) != bytes.substr(0, n))
+            return false;
+    }
+    return true;
+}
+
+// The first size bytes of the input (fewer when it is shorter or fails).
 std::string Fd_source::peek(std::size_t size) {
     while (peeked_.size() < size) {
         char buf[64];

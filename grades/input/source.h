@@ -7,6 +7,7 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 
 // Where a reader's bytes come from.
 class Source {
@@ -46,12 +47,14 @@ class Fd_source : public Source {
     explicit Fd_source(int fd, std::function<void()> before_wait = nullptr)
         : fd_(fd), before_wait_(std::move(before_wait)) {}
     std::size_t count_lines() override;
-    // The first size bytes of the input (fewer when it is shorter or fails),
-    // which read() then gives again.
-    std::string peek(std::size_t size);
+    // True when the input starts with bytes, which read() then gives again.
+    // They are looked at one at a time, so that a line typed at a terminal
+    // is never kept waiting for more.
+    bool starts_with(std::string_view bytes);
 
   private:
     std::size_t read_some(char* buf, std::size_t size) override;
+    std::string peek(std::size_t size);
     std::size_t read_fd(char* buf, std::size_t size);
     int fd_;
     std::function<void()> before_wait_;

@@ -17,14 +17,6 @@ class Unsupported_reader : public Row_reader {
 
 } // namespace
 
-bool is_zip_signature(std::string_view first_bytes) {
-    return first_bytes.substr(0, zip_signature.size()) == zip_signature;
-}
-
-bool workbooks_supported() {
-    return false;
-}
-
 std::unique_ptr<Row_reader> open_workbook(const std::string&, const std::string&) {
     return std::unique_ptr<Row_reader>(new Unsupported_reader);
 }

@@ -143,12 +143,6 @@ TEST(WorkbookTest, DamagedWorkbooksAreNamedAndRowsBeforeTheDamageKept) {
               "error: not a readable workbook: a document type in xl/worksheets/sheet1.xml\n");
 }
 
-TEST(WorkbookTest, TheSignatureOfAZip) {
-    EXPECT_TRUE(is_zip_signature(std::string("PK\3\4rest", 8)));
-    EXPECT_FALSE(is_zip_signature("PK\3"));
-    EXPECT_FALSE(is_zip_signature("Name,Mid"));
-}
-
 #ifdef HAVE_XLSXWRITER
 TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     Temp_file file;

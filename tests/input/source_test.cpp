@@ -1,0 +1,98 @@
+// Tests of the sources: the byte order mark dropped, and what an input
+// starts with, told without waiting for more than it needs.
+#include "source.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+#include "text.h"
+#include "workbook.h"
+
+namespace {
+
+// Everything source gives, read size bytes at a time.
+std::string read_all(Source& source, std::size_t size) {
+    std::string text;
+    std::vector<char> buf(size);
+    while (std::size_t n = source.read(buf.data(), buf.size()))
+        text.append(buf.data(), n);
+    return text;
+}
+
+TEST(SourceTest, DropsAByteOrderMarkAtTheStartOnly) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xef\xbb\xbf"
+         "a,b\n",
+         "a,b\n"},
+        {"\xef\xbb\xbf", ""},
+        {"\xef\xbb", "\xef\xbb"},
+        {"\xef\xbb"
+         "a",
+         "\xef\xbb"
+         "a"},
+        {"a\xef\xbb\xbf", "a\xef\xbb\xbf"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t size = 1; size != 6; ++size) {
+            SCOPED_TRACE(printable(c.first) + " read " + std::to_string(size) + " at a time");
+            std::istringstream in(c.first);
+            Stream_source source(in);
+            EXPECT_EQ(read_all(source, size), c.second);
+        }
+    }
+}
+
+// A pipe whose write end the test holds.
+struct Pipe {
+    int fds[2];
+    Pipe() {
+        if (pipe(fds) != 0)
+            throw std::runtime_error("no pipe");
+    }
+    ~Pipe() {
+        close(fds[0]);
+        if (fds[1] >= 0)
+            close(fds[1]);
+    }
+    void write_text(const std::string& text) {
+        ASSERT_EQ(write(fds[1], text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+    void close_write() {
+        close(fds[1]);
+        fds[1] = -1;
+    }
+};
+
+TEST(SourceTest, StartsWithGivesTheBytesAgain) {
+    Pipe pipe;
+    pipe.write_text(std::string("PK\3\4rest", 8));
+    pipe.close_write();
+    Fd_source source(pipe.fds[0]);
+    EXPECT_TRUE(source.starts_with(zip_signature));
+    EXPECT_EQ(read_all(source, 3), std::string("PK\3\4rest", 8));
+}
+
+TEST(SourceTest, StartsWithIsFalseForAShorterOrOtherInput) {
+    for (const std::string& text : {std::string("PK\3", 3), std::string("Name,Mid"), std::string()}) {
+        Pipe pipe;
+        pipe.write_text(text);
+        pipe.close_write();
+        Fd_source source(pipe.fds[0]);
+        EXPECT_FALSE(source.starts_with(zip_signature)) << printable(text);
+        EXPECT_EQ(read_all(source, 64), text);
+    }
+}
+
+TEST(SourceTest, StartsWithDoesNotWaitPastTheFirstByteThatDiffers) {
+    Pipe pipe;
+    pipe.write_text("N"); // the write end stays open, as a terminal's does
+    Fd_source source(pipe.fds[0]);
+    EXPECT_FALSE(source.starts_with(zip_signature));
+    char c;
+    EXPECT_EQ(source.read(&c, 1), 1u);
+    EXPECT_EQ(c, 'N');
+}
+
+} // namespace
