@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "collected.h"
 #include "reference.h"
 #include "roster.h"
 #include "workbook.h"
@@ -36,8 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same rows, graded: every problem is a row's or the input's.
     std::unique_ptr<Row_reader> again = open_workbook(archive.data(), archive.size(), "");
-    std::vector<Graded_student> students;
-    read_table(*again, Table_options(), students,
-               [](unsigned long, std::string_view message) { require(!message.empty()); });
+    Collected collected;
+    read_table(*again, Table_options(), collected);
+    for (const Roster_problem& p : collected.problems)
+        require(!p.message.empty());
     return 0;
 }

@@ -6,13 +6,14 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bounds.h"
+#include "chunked_source.h"
+#include "collected.h"
 #include "csv.h"
 #include "grade.h"
-#include "bounds.h"
 #include "reference.h"
 #include "roster.h"
 
@@ -126,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The tokenizer alone: the same records, cells and lines.
     {
-        std::istringstream in(text);
-        Stream_source source(in);
+        Chunked_source source(text, read_sizes(data[0]));
         Csv_reader reader(source, delimiter);
         Row row;
         std::size_t k = 0;
@@ -148,15 +148,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(reader.error().empty());
     }
 
-    std::istringstream in(text);
-    Stream_source source(in);
+    Chunked_source source(text, read_sizes(data[0]));
     Table_options options;
     options.delimiter = delimiter;
-    std::vector<Graded_student> students;
-    std::vector<Roster_problem> problems;
-    read_csv_roster(source, options, students, [&](unsigned long line, std::string_view message) {
-        problems.push_back(Roster_problem{line, std::string(message)});
-    });
+    Collected collected;
+    read_csv_roster(source, options, collected);
+    const std::vector<Graded_student>& students = collected.students;
+    const std::vector<Roster_problem>& problems = collected.problems;
 
     std::size_t next_student = 0, next_problem = 0;
     bool header_possible = true;

@@ -1,16 +1,18 @@
-// Feeds arbitrary text to the roster reader and checks it, line by line,
+// Feeds arbitrary text, in reads of sizes the input chooses, to the roster
+// reader and checks it, line by line,
 // against a reference parse written as plainly as possible: split on blanks,
 // check each score against its grammar one character at a time, convert it
 // with strtod. Any difference aborts (a finding).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "grade.h"
 #include "bounds.h"
+#include "chunked_source.h"
+#include "collected.h"
+#include "grade.h"
 #include "reference.h"
 #include "roster.h"
 
@@ -40,7 +42,7 @@ Expected reference_line(const std::string& line) {
     const bool crlf = !line.empty() && line.back() == '\r';
     if (line.size() - (crlf ? 1 : 0) > max_record_size) {
         e.kind = Line_kind::problem;
-        e.problem = "line longer than 16 MiB";
+        e.problem = line_too_long();
         return e;
     }
     if (tokens.empty())
@@ -67,15 +69,16 @@ Expected reference_line(const std::string& line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    // The first byte chooses the sizes of the reads; the rest is the roster.
+    if (size == 0)
+        return 0;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
 
-    std::istringstream in(text);
-    Stream_source source(in);
-    std::vector<Graded_student> students;
-    std::vector<Roster_problem> problems;
-    read_roster(source, students, [&](unsigned long line, std::string_view message) {
-        problems.push_back(Roster_problem{line, std::string(message)});
-    });
+    Chunked_source source(text, read_sizes(data[0]));
+    Collected collected;
+    read_roster(source, collected);
+    const std::vector<Graded_student>& students = collected.students;
+    const std::vector<Roster_problem>& problems = collected.problems;
 
     // Walk the lines as the reference splits them, matching each non-blank one
     // to the next student or the next problem.
@@ -94,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Expected e = reference_line(line);
         if (e.kind == Line_kind::blank)
             continue;
-        if (e.problem != "line longer than 16 MiB") {
+        if (e.problem != line_too_long()) {
             // The fields themselves, before grading.
             Student_info s;
             std::string problem;

@@ -1,33 +1,43 @@
+// The options of grades as one table, which both the parser and the help
+// read, and the checks of the options that go together.
 #include "options.h"
+
+#include <cstring>
 
 #include "text.h"
 
 namespace {
 
-// The options that take a value, and where each value goes.
-std::vector<std::string>* value_list(const std::string& option, Options& o) {
-    Column_patterns& c = o.table.columns;
-    if (option == "--name")
-        return &c.name;
-    if (option == "--midterm")
-        return &c.midterm;
-    if (option == "--final")
-        return &c.final;
-    if (option == "--homework")
-        return &c.homework;
-    if (option == "--except")
-        return &c.except;
-    return nullptr;
-}
+// What the parser knows while it reads: the options so far, and which of the
+// report options, which exclude each other, was given.
+struct Parsing {
+    Options& options;
+    const char* report_option = nullptr;
+};
 
-bool takes_value(const std::string& option) {
-    static const char* const with_value[] = {"--name",   "--midterm",   "--final", "--homework",
-                                             "--except", "--delimiter", "--max",   "--sheet"};
-    for (const char* o : with_value) {
-        if (option == o)
-            return true;
+// Sets what one option says; false, with the error, for a wrong value.
+using Setter = bool (*)(Parsing& p, const char* option, const std::string& value,
+                        std::string& error);
+
+// Where an option's line goes in the help.
+enum class Section { general, columns };
+
+struct Option {
+    const char* name;
+    const char* value; // what the help calls its value; nullptr for a flag
+    Section section;
+    const char* help;  // lines after the first indented as the first
+    Setter set;
+};
+
+bool set_report(Parsing& p, const char* option, Report report, std::string& error) {
+    if (p.report_option != nullptr && report != p.options.report) {
+        error = std::string(p.report_option) + " and " + option + " exclude each other";
+        return false;
     }
-    return false;
+    p.report_option = option;
+    p.options.report = report;
+    return true;
 }
 
 // The delimiter a --delimiter value names.
@@ -42,6 +52,120 @@ bool parse_delimiter(const std::string& value, char& delimiter) {
     return true;
 }
 
+// A pattern of a column option; a table's option reads CSV.
+bool add_pattern(Parsing& p, std::vector<std::string>& list, const std::string& value) {
+    p.options.csv = true;
+    list.push_back(value);
+    return true;
+}
+
+// A column option of one column, given once.
+bool set_one_pattern(Parsing& p, std::vector<std::string>& list, const char* option,
+                     const std::string& value, std::string& error) {
+    if (!list.empty()) {
+        error = std::string(option) + " is given more than once";
+        return false;
+    }
+    return add_pattern(p, list, value);
+}
+
+const Option options_table[] = {
+    {"--csv", nullptr, Section::general,
+     "read CSV (name,midterm,final,homework...; a header row\n"
+     "is skipped) and write CSV: name,grade",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.csv = true;
+     }},
+    {"--delimiter", "C", Section::general,
+     "the byte between CSV fields, in and out (default ,;\n"
+     "'tab' names the tab); implies --csv",
+     [](Parsing& p, const char*, const std::string& value, std::string& error) {
+         p.options.csv = true;
+         if (parse_delimiter(value, p.options.table.delimiter))
+             return true;
+         error = "--delimiter takes one byte other than a quote, CR and LF, or tab: '" +
+                 printable(value) + "'";
+         return false;
+     }},
+    {"--fails", nullptr, Section::general, "write the failing students instead",
+     [](Parsing& p, const char* option, const std::string&, std::string& error) {
+         return set_report(p, option, Report::failing, error);
+     }},
+    {"--all", nullptr, Section::general, "write every student, with a third field: pass or fail",
+     [](Parsing& p, const char* option, const std::string&, std::string& error) {
+         return set_report(p, option, Report::all, error);
+     }},
+    {"--summary", nullptr, Section::general,
+     "write how the class did instead: counts, mean, median,\n"
+     "min, max and a histogram of the grades",
+     [](Parsing& p, const char* option, const std::string&, std::string& error) {
+         return set_report(p, option, Report::summary, error);
+     }},
+    {"--sheet", "NAME", Section::general,
+     "the sheet of a workbook to read (the first worksheet\n"
+     "when not given)",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         p.options.sheet = value;
+         return true;
+     }},
+    {"--help", nullptr, Section::general, "show this help and exit",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.help = true;
+     }},
+    {"--name", "PATTERN", Section::columns,
+     "a column of the name; repeat it to join several\n"
+     "(--name 'First Name' --name 'Last Name')",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         return add_pattern(p, p.options.table.columns.name, value);
+     }},
+    {"--midterm", "PATTERN", Section::columns, "the midterm's column",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         return set_one_pattern(p, p.options.table.columns.midterm, option, value, error);
+     }},
+    {"--final", "PATTERN", Section::columns, "the final's column",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         return set_one_pattern(p, p.options.table.columns.final, option, value, error);
+     }},
+    {"--homework", "PATTERN", Section::columns,
+     "every column it matches is homework; may be repeated",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         return add_pattern(p, p.options.table.columns.homework, value);
+     }},
+    {"--except", "PATTERN", Section::columns,
+     "no option above takes a column it matches; may be repeated",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         return add_pattern(p, p.options.table.columns.except, value);
+     }},
+    {"--percent", nullptr, Section::columns,
+     "scores in points become percentages of their column's\n"
+     "maximum: a --max, the export's Points Possible row,\n"
+     "its '- Max Points' column, or a number in the header\n"
+     "(MaxPoints:10, [Total Pts: 10 ...], [10])",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.table.percent = true;
+     }},
+    {"--max", "PATTERN=N", Section::columns,
+     "the columns PATTERN matches are out of N (with --percent)",
+     [](Parsing& p, const char*, const std::string& value, std::string& error) {
+         p.options.csv = true;
+         Max_option max;
+         if (!parse_max_option(value, max)) {
+             error = "--max takes PATTERN=N, N a score above 0: '" + printable(value) + "'";
+             return false;
+         }
+         p.options.table.maxima.push_back(max);
+         return true;
+     }},
+};
+
+const Option* find_option(const std::string& name) {
+    for (const Option& o : options_table) {
+        if (name == o.name)
+            return &o;
+    }
+    return nullptr;
+}
+
 // "a", "a and b", "a, b and c".
 std::string listed(const std::vector<std::string>& items) {
     std::string text;
@@ -51,72 +175,6 @@ std::string listed(const std::vector<std::string>& items) {
         text += items[i];
     }
     return text;
-}
-
-// Sets the option that takes a value; false, with the error, for a wrong value.
-bool set_value(const std::string& option, const std::string& value, Options& options,
-               std::string& error) {
-    if (option == "--sheet") {
-        options.sheet = value;
-        return true;
-    }
-    options.csv = true; // every other option with a value is one of a table
-    if (option == "--delimiter") {
-        if (parse_delimiter(value, options.table.delimiter))
-            return true;
-        error = "--delimiter takes one byte other than a quote, CR and LF, or tab: '" +
-                printable(value) + "'";
-        return false;
-    }
-    if (option == "--max") {
-        Max_option max;
-        if (!parse_max_option(value, max)) {
-            error = "--max takes PATTERN=N, N a score above 0: '" + printable(value) + "'";
-            return false;
-        }
-        options.table.maxima.push_back(max);
-        return true;
-    }
-    std::vector<std::string>& list = *value_list(option, options);
-    if ((option == "--midterm" || option == "--final") && !list.empty()) {
-        error = option + " is given more than once";
-        return false;
-    }
-    list.push_back(value);
-    return true;
-}
-
-// Sets an option without a value; false, with the error, for an unknown one or
-// a second report option that is not the first. report_option is the one given.
-bool set_flag(const std::string& arg, Options& options, const char*& report_option,
-              std::string& error) {
-    Report report;
-    if (arg == "--csv") {
-        options.csv = true;
-        return true;
-    } else if (arg == "--percent") {
-        options.table.percent = true;
-        return true;
-    } else if (arg == "--help") {
-        options.help = true;
-        return true;
-    } else if (arg == "--fails") {
-        report = Report::failing;
-    } else if (arg == "--all") {
-        report = Report::all;
-    } else if (arg == "--summary") {
-        report = Report::summary;
-    } else {
-        error = "unknown option '" + printable(arg) + "'";
-        return false;
-    }
-    if (report_option != nullptr && report != options.report) {
-        error = std::string(report_option) + " and " + arg + " exclude each other";
-        return false;
-    }
-    report_option = arg == "--fails" ? "--fails" : arg == "--all" ? "--all" : "--summary";
-    options.report = report;
-    return true;
 }
 
 // Checks the options that go together; false, with the error, when they do not.
@@ -148,10 +206,30 @@ bool check_together(const Options& options, std::string& error) {
     return true;
 }
 
+// The help's lines for the options of one section.
+std::string option_lines(Section section) {
+    const std::size_t width = 22; // the longest, "  --homework PATTERN", and two blanks
+    std::string text;
+    for (const Option& o : options_table) {
+        if (o.section != section)
+            continue;
+        std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
+        head.resize(std::max(width, head.size() + 1), ' ');
+        text += head;
+        for (const char* h = o.help; *h != '\0'; ++h) {
+            text += *h;
+            if (*h == '\n')
+                text += std::string(width, ' ');
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace
 
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
-    const char* report_option = nullptr;
+    Parsing parsing{options};
     bool options_done = false;
     for (std::size_t i = 0; i != args.size(); ++i) {
         const std::string& arg = args[i];
@@ -163,21 +241,22 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
             options_done = true;
             continue;
         }
-        // An option with a value: --option VALUE or --option=VALUE.
+        // --option, --option VALUE or --option=VALUE.
         const std::size_t equals = arg.find('=');
-        const std::string option = arg.substr(0, equals);
-        if (takes_value(option)) {
+        const Option* option = find_option(arg.substr(0, equals));
+        if (option == nullptr || (option->value == nullptr && equals != std::string::npos)) {
+            error = "unknown option '" + printable(arg) + "'";
+            return false;
+        }
+        std::string value;
+        if (option->value != nullptr) {
             if (equals == std::string::npos && i + 1 == args.size()) {
-                error = "option " + option + " needs a value";
+                error = std::string("option ") + option->name + " needs a value";
                 return false;
             }
-            const std::string value =
-                equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
-            if (!set_value(option, value, options, error))
-                return false;
-            continue;
+            value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
         }
-        if (!set_flag(arg, options, report_option, error))
+        if (!option->set(parsing, option->name, value, error))
             return false;
         if (options.help)
             return true;
@@ -187,4 +266,31 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
     if (options.inputs.empty())
         options.inputs.push_back("-");
     return true;
+}
+
+std::string usage() {
+    return "usage: grades [--csv] [--fails | --all | --summary] [FILE...]\n"
+           "       grades --name PATTERN... --midterm PATTERN --final PATTERN\n"
+           "              --homework PATTERN... [--except PATTERN...] [OPTION...] [FILE...]\n"
+           "Grades the student records in each FILE, or in standard input when no FILE\n"
+           "is given or a FILE is -, and writes the passing students sorted by name,\n"
+           "one line each: name, one space, grade. A FILE that is an Excel workbook\n"
+           "(.xlsx) is read as a table, as CSV is.\n"
+           "\n"
+           "A record is one line: a name, the midterm and final scores, then the\n"
+           "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
+           "+ 0.4 * final + 0.4 * the median of the homework; below 60 fails.\n"
+           "\n" +
+           option_lines(Section::general) +
+           "\n"
+           "Columns chosen by the header's names, as course platforms export them (each\n"
+           "implies --csv; all four of --name, --midterm, --final, --homework are needed):\n" +
+           option_lines(Section::columns) +
+           "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
+           "run of characters, ? any one; every other character matches itself.\n"
+           "\n"
+           "--fails, --all and --summary exclude each other.\n"
+           "\n"
+           "Exit status: 0 when every record was read and graded, 1 when a problem was\n"
+           "reported (the other records are still graded), 2 for a wrong option.\n";
 }

@@ -1,10 +1,12 @@
+// The command line of grades: what it asks for, read from the arguments, and
+// the help that describes it.
 #ifndef GUARD_options_h
 #define GUARD_options_h
 
 #include <string>
 #include <vector>
 
-#include "roster.h"
+#include "table_options.h"
 
 // Which students grades writes, and how.
 enum class Report { passing, failing, all, summary };
@@ -24,5 +26,8 @@ struct Options {
 // are wrong. An option that takes a value has it as the next argument or
 // after '=' (--name=PATTERN); "--" ends the options; "-" is an input.
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error);
+
+// The help, every option in it from the table parse_options reads.
+std::string usage();
 
 #endif

@@ -1,3 +1,4 @@
+// Maxima: --max options, Points Possible rows, Max Points columns and headers.
 #include "maxima.h"
 
 #include <algorithm>
@@ -7,6 +8,14 @@
 #include "text.h"
 
 namespace {
+
+std::string no_maximum(std::string_view header) {
+    return "no maximum for column " + printable(header) + " (give one with --max)";
+}
+
+std::string not_a_maximum(std::string_view cell) {
+    return "not a maximum: " + message_text(cell);
+}
 
 // The text after marker in header, up to a blank or one of stops.
 bool number_after(std::string_view header, std::string_view marker, std::string_view stops,
@@ -93,11 +102,10 @@ bool Maxima::take_points_possible(const Row& row, std::string& problem) {
         if (m.from_option || cell.empty())
             continue;
         if (!parse_maximum(cell, m.value)) {
-            problem = "not a maximum: " + message_text(cell);
+            problem = not_a_maximum(cell);
             return false;
         }
         m.kind = Column_maximum::fixed;
-        m.from_points = true;
     }
     return true;
 }
@@ -106,8 +114,7 @@ std::vector<std::string> Maxima::missing() const {
     std::vector<std::string> problems;
     for (std::size_t c : chosen_) {
         if (by_column_[c].kind == Column_maximum::none)
-            problems.push_back("no maximum for column " + printable(headers_[c]) +
-                               " (give one with --max)");
+            problems.push_back(no_maximum(headers_[c]));
     }
     return problems;
 }
@@ -117,13 +124,13 @@ bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
     const Column_maximum& m = by_column_[column];
     double max = m.value;
     if (m.kind == Column_maximum::none) {
-        problem = "no maximum for column " + printable(headers_[column]) + " (give one with --max)";
+        problem = no_maximum(headers_[column]);
         return false;
     }
     if (m.kind == Column_maximum::per_row) {
         const std::string_view cell = trimmed(row.cell(m.column));
         if (!parse_maximum(cell, max)) {
-            problem = "not a maximum: " + message_text(cell);
+            problem = not_a_maximum(cell);
             return false;
         }
     }

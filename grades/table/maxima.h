@@ -1,3 +1,4 @@
+// What each chosen score column is out of, for scores in points made percentages.
 #ifndef GUARD_maxima_h
 #define GUARD_maxima_h
 
@@ -38,7 +39,6 @@ struct Column_maximum {
     double value = 0;         // for fixed
     std::size_t column = 0;   // for per_row: the " - Max Points" column
     bool from_option = false; // given by --max, which nothing overrides
-    bool from_points = false; // given by the Points Possible row
 };
 
 // The maxima of every chosen score column, by column index.

@@ -1,18 +1,20 @@
+// Rows into graded students or problems, and the reading of whole rosters:
+// the blank-separated format, and tables through their phases.
 #include "roster.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <memory>
 #include <stdexcept>
 
 #include "csv.h"
 #include "grade.h"
-#include "huge_pages.h"
 #include "lines.h"
 #include "score.h"
 #include "text.h"
 
 namespace {
+
+const char expected_scores[] = "expected midterm and final scores";
 
 // True when a homework cell says the work does not count: not done yet,
 // excused, not assigned.
@@ -65,15 +67,110 @@ template <class F> bool each_homework(const Row& row, const Columns& columns, F 
     return true;
 }
 
-// What becomes of a record once read: a student is graded, and kept when keep
-// lets it; a problem, or a student who cannot be graded, is reported.
-void finish_record(Line_kind kind, const Student_info& s, unsigned long line, std::string& problem,
-                   std::vector<Graded_student>& students, const Problem_report& report,
-                   const Student_filter& keep) {
-    if (kind == Line_kind::record && !grade_record(s, students, problem, keep))
+// Hands a record on: a student is graded and goes to the sink; a problem, or
+// a student who cannot be graded, is reported there.
+void hand_on(Line_kind kind, const Student_info& s, unsigned long line, std::string& problem,
+             Roster_sink& sink) {
+    if (kind == Line_kind::record && !grade_record(s, sink, problem))
         kind = Line_kind::problem;
     if (kind == Line_kind::problem)
-        report(line, problem);
+        sink.problem(line, problem);
+}
+
+// One table's reading, phase by phase: the header, then the rows before the
+// first student (the maxima may still come), then the students. Each row is
+// told apart once, by the function of the phase it comes in.
+class Table_reading {
+  public:
+    Table_reading(const Table_options& options, Roster_sink& sink)
+        : options_(options), sink_(sink) {}
+
+    // Takes the next row that was read as a record.
+    void take(const Row& row) {
+        switch (phase_) {
+        case Phase::header:
+            header(row);
+            break;
+        case Phase::before_students:
+            before_students(row);
+            break;
+        case Phase::students:
+            student(row, table_row_kind(row, columns_, s_.name, problem_));
+            break;
+        case Phase::stopped:
+            break;
+        }
+    }
+    // True once the input can give nothing more to grade.
+    bool stopped() const {
+        return phase_ == Phase::stopped;
+    }
+
+  private:
+    enum class Phase { header, before_students, students, stopped };
+
+    void header(const Row& row);
+    void before_students(const Row& row);
+    void student(const Row& row, Line_kind kind);
+    void stop_with(unsigned long line, const std::vector<std::string>& problems);
+
+    const Table_options& options_;
+    Roster_sink& sink_;
+    Phase phase_ = Phase::header;
+    Columns columns_ = Columns::positional();
+    std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
+    Student_info s_;
+    std::string problem_;
+};
+
+void Table_reading::header(const Row& row) {
+    if (row.empty())
+        return;
+    phase_ = Phase::before_students;
+    if (!options_.columns.given()) {
+        if (!is_positional_header(row))
+            before_students(row);
+        return;
+    }
+    std::vector<std::string> problems;
+    if (!choose_columns(row, options_.columns, columns_, problems))
+        stop_with(row.line, problems);
+    else if (options_.percent)
+        maxima_.reset(new Maxima(row, columns_, options_.maxima));
+}
+
+void Table_reading::before_students(const Row& row) {
+    const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_);
+    if (kind == Line_kind::maxima && maxima_) {
+        if (!maxima_->take_points_possible(row, problem_))
+            stop_with(row.line, {problem_});
+        return;
+    }
+    if (kind == Line_kind::blank || kind == Line_kind::maxima)
+        return;
+    // The first student: every column's maximum is known by now, or never will be.
+    if (maxima_) {
+        const std::vector<std::string> missing = maxima_->missing();
+        if (!missing.empty())
+            return stop_with(row.line, missing);
+    }
+    phase_ = Phase::students;
+    student(row, kind);
+}
+
+void Table_reading::student(const Row& row, Line_kind kind) {
+    if (kind == Line_kind::blank || kind == Line_kind::maxima)
+        return;
+    if (kind == Line_kind::record)
+        kind = table_record(row, columns_, s_, problem_, maxima_.get());
+    hand_on(kind, s_, row.line, problem_, sink_);
+}
+
+// Reports problems at line; nothing more of the input is graded.
+void Table_reading::stop_with(unsigned long line, const std::vector<std::string>& problems) {
+    for (const std::string& p : problems)
+        sink_.problem(line, p);
+    phase_ = Phase::stopped;
 }
 
 } // namespace
@@ -82,7 +179,7 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem) {
     if (row.size() == 0)
         return Line_kind::blank;
     if (row.size() < 3) {
-        problem = "expected midterm and final scores";
+        problem = expected_scores;
         return Line_kind::problem;
     }
     s.homework.clear();
@@ -106,33 +203,30 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem) {
     return Line_kind::record;
 }
 
-Line_kind parse_line(std::string_view line, Student_info& s, std::string& problem) {
-    // Kept from call to call, so that splitting lines does not allocate.
-    static thread_local Row row;
-    row.clear();
-    split_line(line, row);
-    return line_record(row, s, problem);
+Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& name,
+                         std::string& problem) {
+    read_name(row, columns, name);
+    if (equal_ignoring_case(trimmed(name), "Points Possible"))
+        return Line_kind::maxima;
+    if (!name.empty())
+        return Line_kind::record;
+    const bool any_score = is_score(row.cell(columns.midterm)) ||
+                           is_score(row.cell(columns.final)) ||
+                           !each_homework(row, columns, [](std::size_t, std::string_view cell) {
+                               return !is_score(cell);
+                           });
+    if (!any_score)
+        return Line_kind::blank;
+    problem = "expected a name";
+    return Line_kind::problem;
 }
 
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
                        std::string& problem, const Maxima* maxima) {
-    read_name(row, columns, s.name);
-    if (equal_ignoring_case(trimmed(s.name), "Points Possible"))
-        return Line_kind::maxima;
     const std::string_view midterm = row.cell(columns.midterm);
     const std::string_view final = row.cell(columns.final);
-    if (s.name.empty()) {
-        const bool any_score = is_score(midterm) || is_score(final) ||
-                               !each_homework(row, columns, [](std::size_t, std::string_view cell) {
-                                   return !is_score(cell);
-                               });
-        if (!any_score)
-            return Line_kind::blank;
-        problem = "expected a name";
-        return Line_kind::problem;
-    }
     if (midterm.empty() || final.empty()) {
-        problem = "expected midterm and final scores";
+        problem = expected_scores;
         return Line_kind::problem;
     }
     // A score in points becomes a percentage when there are maxima; one
@@ -163,8 +257,7 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
     return ok ? Line_kind::record : Line_kind::problem;
 }
 
-bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
-                  std::string& problem, const Student_filter& keep) {
+bool grade_record(const Student_info& s, Roster_sink& sink, std::string& problem) {
     double g;
     try {
         g = grade(s.midterm, s.final, s.homework);
@@ -172,151 +265,43 @@ bool grade_record(const Student_info& s, std::vector<Graded_student>& students,
         problem = message_text(s.name) + ": " + e.what();
         return false;
     }
-    if (!keep || keep(g))
-        students.push_back(Graded_student{s.name, g});
+    sink.student(s.name, g);
     return true;
 }
 
-void read_roster(Source& source, std::vector<Graded_student>& students,
-                 const Problem_report& report, const Student_filter& keep) {
+void read_roster(Source& source, Roster_sink& sink) {
     // Counting the lines first costs a read of the file from the page cache,
-    // where growing students a step at a time would touch twice its memory.
-    reserve_large(students, students.size() + source.count_lines());
+    // where growing the students a step at a time would touch twice their memory.
+    sink.expect(source.count_lines());
     Line_reader reader(source);
     Row row;
     Student_info s;
     std::string problem;
     while (reader.next(row)) {
-        if (row.problem != nullptr) {
-            report(row.line, row.problem);
-            continue;
-        }
-        finish_record(line_record(row, s, problem), s, row.line, problem, students, report, keep);
+        if (row.problem != nullptr)
+            sink.problem(row.line, row.problem);
+        else
+            hand_on(line_record(row, s, problem), s, row.line, problem, sink);
     }
     if (!reader.error().empty())
-        report(0, reader.error());
+        sink.problem(0, reader.error());
 }
 
-void read_table(Row_reader& reader, const Table_options& options,
-                std::vector<Graded_student>& students, const Problem_report& report,
-                const Student_filter& keep) {
-    Columns columns = Columns::positional();
-    bool header_read = false;
-    std::unique_ptr<Maxima> maxima; // with percent, once the header is read
-    bool student_seen = false;      // a row neither the header nor skipped in silence
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink) {
+    Table_reading table(options, sink);
     Row row;
-    Student_info s;
-    std::string problem;
-    while (reader.next(row)) {
-        if (row.problem != nullptr) {
-            report(row.line, row.problem);
-            continue;
-        }
-        if (!header_read) {
-            if (row.empty())
-                continue;
-            header_read = true;
-            if (options.columns.given()) {
-                std::vector<std::string> problems;
-                if (!choose_columns(row, options.columns, columns, problems)) {
-                    for (const std::string& p : problems)
-                        report(row.line, p);
-                    return;
-                }
-                if (options.percent)
-                    maxima.reset(new Maxima(row, columns, options.maxima));
-                continue;
-            }
-            if (is_positional_header(row))
-                continue;
-        }
-        // Until the first student, the maxima may not all be known: such a
-        // row is first only told apart from the rows skipped in silence.
-        Line_kind kind =
-            table_record(row, columns, s, problem, student_seen ? maxima.get() : nullptr);
-        if (kind == Line_kind::maxima && maxima && !student_seen) {
-            if (!maxima->take_points_possible(row, problem)) {
-                report(row.line, problem);
-                return;
-            }
-            continue;
-        }
-        if (kind == Line_kind::blank || kind == Line_kind::maxima)
-            continue;
-        if (maxima && !student_seen) {
-            // Every column's maximum is known by now, or never will be.
-            const std::vector<std::string> missing = maxima->missing();
-            for (const std::string& p : missing)
-                report(row.line, p);
-            if (!missing.empty())
-                return;
-            kind = table_record(row, columns, s, problem, maxima.get());
-        }
-        student_seen = true;
-        finish_record(kind, s, row.line, problem, students, report, keep);
+    while (!table.stopped() && reader.next(row)) {
+        if (row.problem != nullptr)
+            sink.problem(row.line, row.problem);
+        else
+            table.take(row);
     }
-    if (!reader.error().empty())
-        report(0, reader.error());
+    if (!table.stopped() && !reader.error().empty())
+        sink.problem(0, reader.error());
 }
 
-void read_csv_roster(Source& source, const Table_options& options,
-                     std::vector<Graded_student>& students, const Problem_report& report,
-                     const Student_filter& keep) {
-    reserve_large(students, students.size() + source.count_lines());
+void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink) {
+    sink.expect(source.count_lines());
     Csv_reader reader(source, options.delimiter);
-    read_table(reader, options, students, report, keep);
-}
-
-std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students) {
-    // Sorting the records themselves moves each name some twenty times for a
-    // million students. Instead, keys of the name's first eight bytes and a
-    // pointer are sorted by those bytes, two at a time from the last (a
-    // stable radix sort: four passes, however many students), and only runs
-    // of keys whose first eight bytes are equal compare whole names.
-    struct Key {
-        std::uint64_t prefix; // the first eight bytes, big-endian, zero-padded
-        const Graded_student* student;
-    };
-    std::vector<Key> keys, sorted;
-    reserve_large(keys, students.size());
-    for (const Graded_student& s : students) {
-        std::uint64_t prefix = 0;
-        for (std::size_t i = 0; i != 8; ++i)
-            prefix = prefix << 8 | (i < s.name.size() ? static_cast<unsigned char>(s.name[i]) : 0);
-        keys.push_back(Key{prefix, &s});
-    }
-    reserve_large(sorted, keys.size());
-    sorted.resize(keys.size());
-    std::vector<std::size_t> start(std::size_t(1) << 16);
-    for (unsigned shift = 0; shift != 64; shift += 16) {
-        std::fill(start.begin(), start.end(), 0);
-        for (const Key& k : keys)
-            ++start[(k.prefix >> shift) & 0xffff];
-        if (std::find(start.begin(), start.end(), keys.size()) != start.end())
-            continue; // every key has the same two bytes here: nothing moves
-        std::size_t at = 0;
-        for (std::size_t& s : start) {
-            const std::size_t count = s;
-            s = at;
-            at += count;
-        }
-        for (const Key& k : keys)
-            sorted[start[(k.prefix >> shift) & 0xffff]++] = k;
-        keys.swap(sorted);
-    }
-    for (auto run = keys.begin(); run != keys.end();) {
-        const auto run_end =
-            std::find_if(run, keys.end(), [run](const Key& k) { return k.prefix != run->prefix; });
-        if (run_end - run > 1)
-            std::stable_sort(run, run_end, [](const Key& x, const Key& y) {
-                return x.student->name < y.student->name;
-            });
-        run = run_end;
-    }
-
-    std::vector<const Graded_student*> order;
-    reserve_large(order, keys.size());
-    for (const Key& k : keys)
-        order.push_back(k.student);
-    return order;
+    read_table(reader, options, sink);
 }

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "chunked_source.h"
 #include "failing_buf.h"
 #include "bounds.h"
 #include "rows.h"
@@ -11,12 +12,20 @@
 
 namespace {
 
-// Every record of text as "LINE: cell|cell|...", or "LINE: problem".
+// Every record of text as "LINE: cell|cell|...", or "LINE: problem"; the
+// same whether the text is read at once or in reads of 1 to 5 bytes.
 std::string records(const std::string& text, char delimiter = ',') {
     std::istringstream in(text);
     Stream_source source(in);
     Csv_reader reader(source, delimiter);
-    return rows_read(reader);
+    const std::string whole = rows_read(reader);
+    // Reads of a few bytes are only worth it, and only quick, on short texts.
+    for (std::size_t size = 1; size != 6 && text.size() < 4096; ++size) {
+        Chunked_source chunked(text, {size});
+        Csv_reader in_pieces(chunked, delimiter);
+        EXPECT_EQ(rows_read(in_pieces), whole) << "read " << size << " bytes at a time";
+    }
+    return whole;
 }
 
 TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {

@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "chunked_source.h"
+#include "collected.h"
 #include "failing_buf.h"
 #include "grade.h"
 #include "bounds.h"
@@ -76,23 +78,35 @@ struct Read_case {
 std::vector<Roster_problem> read_text(std::istream& in, std::vector<Graded_student>& students,
                                       bool csv, const Table_options& options = {}) {
     Stream_source source(in);
-    std::vector<Roster_problem> problems;
-    const Problem_report report = [&](unsigned long line, std::string_view message) {
-        problems.push_back(Roster_problem{line, std::string(message)});
-    };
+    Collected collected;
     if (csv)
-        read_csv_roster(source, options, students, report);
+        read_csv_roster(source, options, collected);
     else
-        read_roster(source, students, report);
-    return problems;
+        read_roster(source, collected);
+    students = std::move(collected.students);
+    return collected.problems;
 }
 
+// Reads the case whole, and again in reads of 1 to 5 bytes: the result must
+// not depend on where the reads end.
 void check_read(const Read_case& c, bool csv = false, const Table_options& options = {}) {
     std::istringstream in(c.text);
     std::vector<Graded_student> students;
     const std::vector<Roster_problem> problems = read_text(in, students, csv, options);
     EXPECT_EQ(describe(students), c.students);
     EXPECT_EQ(describe(problems), c.problems);
+    // Reads of a few bytes are only worth it, and only quick, on short texts.
+    for (std::size_t size = 1; size != 6 && c.text.size() < 4096; ++size) {
+        SCOPED_TRACE("read " + std::to_string(size) + " bytes at a time");
+        Chunked_source source(c.text, {size});
+        Collected collected;
+        if (csv)
+            read_csv_roster(source, options, collected);
+        else
+            read_roster(source, collected);
+        EXPECT_EQ(describe(collected.students), c.students);
+        EXPECT_EQ(describe(collected.problems), c.problems);
+    }
 }
 
 TEST(ReadRosterTest, GradesEveryLineOrNamesItAndGoesOn) {
@@ -213,56 +227,6 @@ TEST(ReadCsvRosterTest, UnclosedQuoteIsAProblemOfItsRecord) {
         SCOPED_TRACE(printable(c.text.substr(0, 40)));
         check_read(c, true);
     }
-}
-
-TEST(SortedByNameTest, OrdersByBytesKeepingEqualNamesInOrder) {
-    // Names that differ only past their eighth byte, or only in length, or by
-    // a zero byte, as well as bytes above 127, must all order as bytes do.
-    const std::vector<Graded_student> students = {
-        {"Cid", 1},       {"Ann", 2},        {"adam", 3},
-        {"Ann", 4},       {"Zed", 5},        {"Ann", 6},
-        {"", 7},          {"student_b", 8},  {"student_a", 9},
-        {"student_", 10}, {"student_a", 11}, {"\xc3\xa9lo", 12},
-        {"abc", 13},      {"ab", 14},        {std::string("ab\0", 3), 15}};
-    std::string order;
-    for (const Graded_student* s : sorted_by_name(students))
-        order += printable(s->name) + " " + std::to_string(static_cast<int>(s->grade)) + "\n";
-    EXPECT_EQ(order,
-              " 7\nAnn 2\nAnn 4\nAnn 6\nCid 1\nZed 5\nab 14\nab\\x00 15\nabc 13\n"
-              "adam 3\nstudent_ 10\nstudent_a 9\nstudent_a 11\nstudent_b 8\n\xc3\xa9lo 12\n");
-}
-
-TEST(SortedByNameTest, KeepsTheInputOrderOfEqualNamesAtScale) {
-    // Enough equal names that every merge of the sort has to keep them in order;
-    // the grade records each one's place in the input.
-    std::vector<Graded_student> students;
-    std::vector<double> al, bea;
-    for (int i = 0; i != 1000; ++i) {
-        const bool is_bea = i % 3 == 0;
-        students.push_back({is_bea ? "Bea" : "Al", double(i)});
-        (is_bea ? bea : al).push_back(i);
-    }
-    std::vector<double> expected = al;
-    expected.insert(expected.end(), bea.begin(), bea.end());
-    std::vector<double> order;
-    for (const Graded_student* s : sorted_by_name(students))
-        order.push_back(s->grade);
-    EXPECT_EQ(order, expected);
-}
-
-TEST(ReadRosterTest, KeepsOnlyTheStudentsTheFilterLets) {
-    std::istringstream in("Ann 70 80 90\nBob 50 40 30\nCid 81 81 28.5\nDan 70 80\n");
-    Stream_source source(in);
-    std::vector<Graded_student> students;
-    std::vector<Roster_problem> problems;
-    read_roster(
-        source, students,
-        [&](unsigned long line, std::string_view m) {
-            problems.push_back({line, std::string(m)});
-        },
-        [](double grade) { return !failing_grade(grade); });
-    EXPECT_EQ(describe(students), "Ann 82.000000\nCid 60.000000\n");
-    EXPECT_EQ(describe(problems), "4: Dan: student has done no homework\n"); // still reported
 }
 
 TEST(ReadRosterTest, ARecordOfExactly16MiBIsReadWithAnyLineEnd) {

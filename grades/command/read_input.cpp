@@ -1,0 +1,96 @@
+// Reading one input: the file, its format, and the sink of its results.
+#include "read_input.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+#include "huge_pages.h"
+#include "report.h"
+#include "roster.h"
+#include "source.h"
+#include "text.h"
+#include "workbook.h"
+
+namespace {
+
+// The results of one input: the students the report writes are kept; each
+// problem is written at once, with the input's name and its line.
+class Input_sink : public Roster_sink {
+  public:
+    Input_sink(const std::string& name, Report report, std::vector<Graded_student>& students,
+               Message_writer& messages)
+        : name_(printable(name)), report_(report), students_(students), messages_(messages) {}
+
+    void expect(std::size_t records) override {
+        reserve_large(students_, students_.size() + records);
+    }
+    void student(const std::string& name, double grade) override {
+        if (written(report_, grade))
+            students_.push_back(Graded_student{name, grade});
+    }
+    void problem(unsigned long line, std::string_view message) override {
+        clean_ = false;
+        if (line == 0) {
+            messages_.write({"grades: ", name_, ": ", message, "\n"});
+            return;
+        }
+        char number[24];
+        const char* end = std::to_chars(number, number + sizeof number, line).ptr;
+        messages_.write({"grades: ", name_, ":", std::string_view(number, end - number), ": ",
+                         message, "\n"});
+    }
+    bool clean() const {
+        return clean_;
+    }
+
+  private:
+    std::string name_;
+    Report report_;
+    std::vector<Graded_student>& students_;
+    Message_writer& messages_;
+    bool clean_ = true;
+};
+
+// Reads the open input fd by its format: a workbook, whatever its name, is
+// read as a table from the file itself.
+void read_open_input(int fd, const std::string& name, const Options& options, Input_sink& sink,
+                     Message_writer& messages) {
+    // Messages go out before each wait for input, so that a reader of a pipe
+    // sees them while the input is still coming.
+    Fd_source source(fd, [&messages] { messages.flush(); });
+    if (source.starts_with(zip_signature)) {
+        if (name == "-") {
+            sink.problem(0, "a workbook must be given as a file");
+            return;
+        }
+        std::unique_ptr<Row_reader> reader = open_workbook(name, options.sheet);
+        read_table(*reader, options.table, sink);
+    } else if (options.csv) {
+        read_csv_roster(source, options.table, sink);
+    } else {
+        read_roster(source, sink);
+    }
+}
+
+} // namespace
+
+bool read_input(const std::string& name, const Options& options,
+                std::vector<Graded_student>& students, Message_writer& messages) {
+    Input_sink sink(name, options.report, students, messages);
+    if (name == "-") {
+        read_open_input(STDIN_FILENO, name, options, sink, messages);
+        return sink.clean();
+    }
+    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        sink.problem(0, std::strerror(errno));
+        return false;
+    }
+    read_open_input(fd, name, options, sink, messages);
+    close(fd);
+    return sink.clean();
+}

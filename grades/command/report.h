@@ -1,0 +1,23 @@
+// What grades writes: which students a report keeps and writes (the pass
+// mark's one use), and their lines.
+#ifndef GUARD_report_h
+#define GUARD_report_h
+
+#include <iosfwd>
+#include <vector>
+
+#include "name_order.h"
+#include "options.h"
+
+// True when the report writes a student with this grade.
+bool written(Report report, double grade);
+
+// Writes the students of the report, in name order: a CSV header first with
+// --csv; names escaped when the output is a terminal. False when writing failed.
+bool write_students(std::ostream& os, const std::vector<Graded_student>& students,
+                    const Options& options, bool to_terminal);
+
+// Writes the summary of the students' grades. False when writing failed.
+bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students);
+
+#endif

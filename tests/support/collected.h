@@ -1,0 +1,40 @@
+#ifndef GUARD_collected_h
+#define GUARD_collected_h
+
+// What a roster reader hands on, collected for tests and fuzzers: every
+// student and every problem, in order; and one line read as a roster's.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lines.h"
+#include "name_order.h"
+#include "roster.h"
+#include "sink.h"
+
+// A problem as a reader reported it.
+struct Roster_problem {
+    unsigned long line;  // from 1; 0 when the problem is the input's, not a line's
+    std::string message;
+};
+
+struct Collected : Roster_sink {
+    std::vector<Graded_student> students;
+    std::vector<Roster_problem> problems;
+
+    void student(const std::string& name, double grade) override {
+        students.push_back(Graded_student{name, grade});
+    }
+    void problem(unsigned long line, std::string_view message) override {
+        problems.push_back(Roster_problem{line, std::string(message)});
+    }
+};
+
+// line_record for one line of text, its line end removed.
+inline Line_kind parse_line(std::string_view line, Student_info& s, std::string& problem) {
+    Row row;
+    split_line(line, row);
+    return line_record(row, s, problem);
+}
+
+#endif
