@@ -15,10 +15,12 @@ class Csv_reader::Record {
     State state = State::cell_start;
     bool last_was_cr = false; // the last byte taken: with an LF, the line end
 
-    // Counts n more bytes of the record; past the bound even if a CR ends it,
-    // its text is given back at once and no more is kept.
-    void count(std::size_t n) {
-        size_ += n;
+    // Counts the bytes [begin, end) of the record; past the bound even if a
+    // CR ends it, its text is given back at once and no more is kept.
+    void count(const char* begin, const char* end) {
+        if (begin != end)
+            last_was_cr = end[-1] == '\r';
+        size_ += end - begin;
         if (size_ > max_record_size + 1 && !too_long_) {
             too_long_ = true;
             std::string().swap(row_.text);
@@ -83,86 +85,86 @@ bool Csv_reader::fill() {
     return end_ != 0;
 }
 
+// Takes the run of unquoted text at p, up to a delimiter or an LF, in one
+// piece; returns where it ends.
+const char* Csv_reader::unquoted_run(const char* p, const char* end, Record& r) const {
+    const char* run = p;
+    std::size_t trailing = 0;
+    for (; p != end && byte(*p) != Byte::delimiter && byte(*p) != Byte::line_feed; ++p)
+        trailing = byte(*p) == Byte::blank ? trailing + 1 : 0;
+    r.add_unquoted(run, p - run, trailing);
+    return p;
+}
+
+// Takes the run of quoted text at p, up to a quote, line ends too.
+const char* Csv_reader::quoted_run(const char* p, const char* end, Record& r) {
+    const char* run = p;
+    p = std::find(p, end, '"');
+    line_ += std::count(run, p, '\n');
+    r.add_kept(run, p - run);
+    return p;
+}
+
 // Runs the record's state machine over the buffered bytes: true when an LF
 // outside quotes ends the record (then consumed), false when the buffer runs
-// out first. Runs of text are taken in one piece.
+// out first. Every transition is here; runs of text are taken in one piece.
 bool Csv_reader::scan(Record& r) {
     const char* const begin = buf_.data() + pos_;
     const char* const end = buf_.data() + end_;
     const char* p = begin;
     bool ended = false;
-    while (p != end) {
+    while (p != end && !ended) {
         const Byte b = byte(*p);
         if (b == Byte::line_feed && r.state != State::quoted) {
             ended = true;
-            ++p;
-            break;
+            continue;
         }
         switch (r.state) {
-        case State::cell_start:
-            if (b == Byte::plain) {
+        case State::cell_start: // a blank before the cell is not part of it
+            if (b == Byte::plain)
                 r.state = State::unquoted; // the byte is the run's first
-                continue;
-            }
-            if (b == Byte::quote)
+            else if (b == Byte::quote)
                 r.state = State::quoted;
             else if (b == Byte::delimiter)
                 r.end_cell();
-            ++p; // a blank before the cell is not part of it
+            p += b == Byte::plain ? 0 : 1;
             break;
-        case State::unquoted:
-            if (b == Byte::delimiter) {
-                r.end_cell();
-                r.state = State::cell_start;
-                ++p;
-            } else { // a quote in an unquoted cell is text
-                const char* run = p;
-                std::size_t trailing = 0;
-                for (; p != end && byte(*p) != Byte::delimiter && byte(*p) != Byte::line_feed; ++p)
-                    trailing = byte(*p) == Byte::blank ? trailing + 1 : 0;
-                r.add_unquoted(run, p - run, trailing);
-            }
-            break;
-        case State::quoted:
-            if (b == Byte::quote) {
-                r.state = State::quote_in_quoted;
-                ++p;
-            } else { // everything to the next quote, line ends too
-                const char* run = p;
-                p = std::find(p, end, '"');
-                line_ += std::count(run, p, '\n');
-                r.add_kept(run, p - run);
-            }
-            break;
-        case State::quote_in_quoted:
-            if (b == Byte::quote) { // a doubled quote
-                r.add_kept(p, 1);
-                r.state = State::quoted;
-                ++p;
+        case State::unquoted: // a quote in an unquoted cell is text
+            if (b != Byte::delimiter) {
+                p = unquoted_run(p, end, r);
                 break;
             }
-            r.state = State::after_quoted;
-            continue;
-        case State::after_quoted:
-            if (b == Byte::delimiter) {
-                r.end_cell();
-                r.state = State::cell_start;
-            } else if (b != Byte::blank) {
-                // Text after a closing quote is kept, as spreadsheets read it.
-                r.add_kept(p, 1);
-                r.state = State::unquoted;
+            r.end_cell();
+            r.state = State::cell_start;
+            ++p;
+            break;
+        case State::quoted:
+            if (b != Byte::quote) {
+                p = quoted_run(p, end, r);
+                break;
             }
+            r.state = State::quote_in_quoted;
+            ++p;
+            break;
+        case State::quote_in_quoted: // a doubled quote, or the closing one
+            if (b == Byte::quote)
+                r.add_kept(p++, 1);
+            r.state = b == Byte::quote ? State::quoted : State::after_quoted;
+            break;
+        case State::after_quoted: // text after a closing quote is kept, as spreadsheets read it
+            if (b == Byte::delimiter)
+                r.end_cell();
+            else if (b != Byte::blank)
+                r.add_kept(p, 1);
+            r.state = b == Byte::delimiter ? State::cell_start
+                      : b == Byte::blank   ? State::after_quoted
+                                           : State::unquoted;
             ++p;
             break;
         }
     }
-    // The LF that ended the record is not counted: a CR before it is then
-    // known from the byte before it, in this block or the last.
-    const char* counted_end = ended ? p - 1 : p;
-    if (counted_end != begin)
-        r.last_was_cr = counted_end[-1] == '\r';
-    r.count(counted_end - begin);
-    pos_ = p - buf_.data();
+    r.count(begin, p);
+    pos_ = p - buf_.data() + (ended ? 1 : 0); // the LF that ended the record
     return ended;
 }
 

@@ -40,6 +40,8 @@ class Csv_reader : public Row_reader {
   private:
     bool fill();
     bool scan(Record& record);
+    const char* unquoted_run(const char* p, const char* end, Record& r) const;
+    const char* quoted_run(const char* p, const char* end, Record& r);
     Byte byte(char c) const {
         return classes_[static_cast<unsigned char>(c)];
     }
