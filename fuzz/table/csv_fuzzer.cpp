@@ -42,6 +42,15 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first);
 }
 
+// The name's text as the Points Possible test sees it: trimmed of spaces,
+// tabs and CRs, whatever the delimiter (a quoted name may hold the delimiter).
+std::string trim_name(const std::string& s) {
+    const std::size_t first = s.find_first_not_of(" \t\r");
+    if (first == std::string::npos)
+        return "";
+    return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
 std::string lower(std::string s) {
     for (char& c : s)
         c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -185,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::string name = field(0), mid = field(1), fin = field(2);
         const std::vector<std::string> hw(f.begin() + std::min<std::size_t>(3, f.size()), f.end());
-        if (lower(trim(name)) == "points possible")
+        if (lower(trim_name(name)) == "points possible")
             continue;
         if (name.empty()) {
             bool any = table_score(mid, x) || table_score(fin, x);
