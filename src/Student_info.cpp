@@ -1,3 +1,4 @@
+// The student record: its name order, and reading records from a stream.
 #include "Student_info.h"
 
 #include <istream>

@@ -1,3 +1,4 @@
+// The student record, its name order, and reading records from a stream.
 #ifndef GUARD_Student_info_h
 #define GUARD_Student_info_h
 

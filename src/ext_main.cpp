@@ -1,3 +1,4 @@
+// The fixed workload: 10000 records sorted, the failing ones extracted, the rest printed.
 #include <iostream>
 
 #include "Student_info.h"

@@ -1,3 +1,4 @@
+// Extracting the failing records from a collection, in one pass.
 #include "fails_iters.h"
 
 #include "grade.h"

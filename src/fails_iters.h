@@ -1,3 +1,4 @@
+// Extracting the failing records from a collection of the kind typedef.h names.
 #ifndef GUARD_fails_iters_h
 #define GUARD_fails_iters_h
 

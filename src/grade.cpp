@@ -1,3 +1,4 @@
+// Grading: the three grade overloads, the pass mark and the failing test.
 #include "grade.h"
 
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// Grading: a grade from scores, from a record, and the failing test.
 #ifndef GUARD_grade_h
 #define GUARD_grade_h
 

@@ -1,3 +1,4 @@
+// The median of the homework scores.
 #include "median.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The median of the homework scores.
 #ifndef GUARD_median_h
 #define GUARD_median_h
 

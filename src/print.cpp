@@ -1,3 +1,4 @@
+// A grade as text, and a record's line.
 #include "print.h"
 
 #include <charconv>

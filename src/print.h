@@ -1,3 +1,4 @@
+// A grade as text, and a record's line.
 #ifndef GUARD_print_h
 #define GUARD_print_h
 

@@ -1,3 +1,4 @@
+// Sorting a collection of records by name: the list and the vector.
 #include "sort.h"
 
 #include <algorithm>

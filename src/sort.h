@@ -1,3 +1,4 @@
+// Sorting a collection of records by name: the list and the vector.
 #ifndef GUARD_sort_h
 #define GUARD_sort_h
 

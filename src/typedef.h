@@ -1,3 +1,4 @@
+// The collection kind of the fixed workload: a list, or a vector with STRUCTURE_VECTOR.
 #ifndef GUARD_typedef_h
 #define GUARD_typedef_h
 

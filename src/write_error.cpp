@@ -1,3 +1,4 @@
+// How the programs report output they could not write.
 #include "write_error.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// How the programs report output they could not write.
 #ifndef GUARD_write_error_h
 #define GUARD_write_error_h
 

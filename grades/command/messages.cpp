@@ -1,3 +1,4 @@
+// Messages gathered into whole writes.
 #include "messages.h"
 
 #include <cerrno>

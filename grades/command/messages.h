@@ -1,3 +1,4 @@
+// Messages to standard error, written as they come, each whole.
 #ifndef GUARD_messages_h
 #define GUARD_messages_h
 

@@ -26,7 +26,7 @@ struct Option {
     const char* name;
     const char* value; // what the help calls its value; nullptr for a flag
     Section section;
-    const char* help;  // lines after the first indented as the first
+    const char* help; // lines after the first indented as the first
     Setter set;
 };
 

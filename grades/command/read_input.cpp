@@ -40,8 +40,8 @@ class Input_sink : public Roster_sink {
         }
         char number[24];
         const char* end = std::to_chars(number, number + sizeof number, line).ptr;
-        messages_.write({"grades: ", name_, ":", std::string_view(number, end - number), ": ",
-                         message, "\n"});
+        messages_.write(
+            {"grades: ", name_, ":", std::string_view(number, end - number), ": ", message, "\n"});
     }
     bool clean() const {
         return clean_;

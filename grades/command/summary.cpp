@@ -1,3 +1,4 @@
+// The class summary: its figures and its histogram.
 #include "summary.h"
 
 #include <algorithm>

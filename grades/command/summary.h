@@ -1,3 +1,4 @@
+// The class summary: counts, mean, median, extremes and a histogram of the grades.
 #ifndef GUARD_summary_h
 #define GUARD_summary_h
 

@@ -1,3 +1,4 @@
+// Large buffers backed by huge pages where the system offers them.
 #ifndef GUARD_huge_pages_h
 #define GUARD_huge_pages_h
 

@@ -67,7 +67,7 @@ class Shared_strings : public Xml_handler {
 
 // What reading one sheet needs.
 struct Sheet_parts {
-    std::string sheet;                // the sheet's part; empty when no sheet has the name asked for
+    std::string sheet; // the sheet's part; empty when no sheet has the name asked for
     std::vector<bool> percent_styles; // by a cell's style index: shows a percentage
     Shared_strings shared_strings;
 };

@@ -1,3 +1,5 @@
+// A record's cells as every reader hands them on, and the interface every format's reader
+// implements.
 #ifndef GUARD_row_h
 #define GUARD_row_h
 

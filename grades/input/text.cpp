@@ -1,3 +1,4 @@
+// Text for messages and terminals, trimming, and case-blind comparison.
 #include "text.h"
 
 std::string printable(std::string_view text) {

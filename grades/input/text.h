@@ -1,3 +1,4 @@
+// Text for messages and terminals, trimming, and case-blind comparison.
 #ifndef GUARD_text_h
 #define GUARD_text_h
 

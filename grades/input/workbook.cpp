@@ -144,8 +144,8 @@ void Sheet_reader::end(const char* name) {
 }
 
 void Sheet_reader::text(const char* s, std::size_t size) {
-    const bool collecting = position_ == Position::in_value ||
-                            (position_ == Position::in_cell && item_.collecting());
+    const bool collecting =
+        position_ == Position::in_value || (position_ == Position::in_cell && item_.collecting());
     if (!collecting || too_long_)
         return;
     if (value_.size() + size > max_record_size)

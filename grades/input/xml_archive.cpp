@@ -163,8 +163,8 @@ void XMLCALL Part_parser::on_text(void* self, const XML_Char* text, int size) {
     static_cast<Part_parser*>(self)->handler_.text(text, static_cast<std::size_t>(size));
 }
 
-void XMLCALL Part_parser::on_doctype(void* self, const XML_Char*, const XML_Char*,
-                                     const XML_Char*, int) {
+void XMLCALL Part_parser::on_doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*,
+                                     int) {
     Part_parser* p = static_cast<Part_parser*>(self);
     p->fail("a document type in " + printable(p->part_));
 }

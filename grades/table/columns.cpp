@@ -1,3 +1,4 @@
+// Header patterns, and choosing a table's columns by them or by position.
 #include "columns.h"
 
 #include "score.h"

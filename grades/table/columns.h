@@ -1,3 +1,4 @@
+// Which cells of a table's rows hold each part of a record: by position or by header patterns.
 #ifndef GUARD_columns_h
 #define GUARD_columns_h
 

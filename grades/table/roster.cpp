@@ -210,11 +210,10 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
         return Line_kind::maxima;
     if (!name.empty())
         return Line_kind::record;
-    const bool any_score = is_score(row.cell(columns.midterm)) ||
-                           is_score(row.cell(columns.final)) ||
-                           !each_homework(row, columns, [](std::size_t, std::string_view cell) {
-                               return !is_score(cell);
-                           });
+    const bool any_score =
+        is_score(row.cell(columns.midterm)) || is_score(row.cell(columns.final)) ||
+        !each_homework(row, columns,
+                       [](std::size_t, std::string_view cell) { return !is_score(cell); });
     if (!any_score)
         return Line_kind::blank;
     problem = "expected a name";

@@ -1,3 +1,4 @@
+// What reads as a score, and a table's score cell.
 #include "score.h"
 
 #include <charconv>

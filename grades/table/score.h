@@ -1,3 +1,4 @@
+// What reads as a score, and what a table's score cell holds.
 #ifndef GUARD_score_h
 #define GUARD_score_h
 

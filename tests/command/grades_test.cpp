@@ -1,3 +1,4 @@
+// End-to-end tests of grades: the program run on files and pipes.
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the message writer.
 #include "messages.h"
 
 #include <gtest/gtest.h>

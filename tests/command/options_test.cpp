@@ -1,3 +1,4 @@
+// Tests of the command line: options, values, inputs and usage errors.
 #include "options.h"
 
 #include <gtest/gtest.h>

@@ -14,10 +14,10 @@ TEST(ReportTest, WritesThePassingOrTheFailingOrAll) {
     };
     // 60 passes, and so does a grade below it by no more than the tolerance.
     const Case cases[] = {
-        {Report::passing, 60, true},      {Report::passing, 60 - 0.5e-12, true},
-        {Report::passing, 59.9, false},   {Report::failing, 59.9, true},
-        {Report::failing, 60, false},     {Report::all, 0, true},
-        {Report::summary, 100, true},     {Report::failing, 60 - 2e-12, true},
+        {Report::passing, 60, true},    {Report::passing, 60 - 0.5e-12, true},
+        {Report::passing, 59.9, false}, {Report::failing, 59.9, true},
+        {Report::failing, 60, false},   {Report::all, 0, true},
+        {Report::summary, 100, true},   {Report::failing, 60 - 2e-12, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.report)) + " " + std::to_string(c.grade));

@@ -1,3 +1,4 @@
+// Tests of the class summary.
 #include "summary.h"
 
 #include <cmath>

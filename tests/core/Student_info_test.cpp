@@ -1,3 +1,4 @@
+// Tests of the student record, its name order and the stream reader.
 #include "Student_info.h"
 
 #include "failing_buf.h"

@@ -1,3 +1,4 @@
+// Tests of the fixed workload, both collection kinds.
 #include <gtest/gtest.h>
 #include <string>
 

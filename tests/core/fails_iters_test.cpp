@@ -1,3 +1,4 @@
+// Tests of the extraction of failing records.
 #include "fails_iters.h"
 
 #include <gmock/gmock.h>

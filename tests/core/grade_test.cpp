@@ -1,3 +1,4 @@
+// Tests of grading and the failing test.
 #include "grade.h"
 
 #include <gmock/gmock.h>

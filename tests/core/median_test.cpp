@@ -1,3 +1,4 @@
+// Tests of the median.
 #include "median.h"
 
 #include <gmock/gmock.h>

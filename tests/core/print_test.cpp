@@ -1,3 +1,4 @@
+// Tests of a grade's text and a record's line.
 #include "print.h"
 
 #include <gtest/gtest.h>

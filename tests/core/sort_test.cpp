@@ -1,3 +1,4 @@
+// Tests of sorting by name.
 #include "sort.h"
 
 #include <gtest/gtest.h>

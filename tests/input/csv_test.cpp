@@ -1,12 +1,13 @@
+// Tests of the CSV reader and of CSV fields.
 #include "csv.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
+#include "bounds.h"
 #include "chunked_source.h"
 #include "failing_buf.h"
-#include "bounds.h"
 #include "rows.h"
 #include "text.h"
 

@@ -75,7 +75,8 @@ TEST(SourceTest, StartsWithGivesTheBytesAgain) {
 }
 
 TEST(SourceTest, StartsWithIsFalseForAShorterOrOtherInput) {
-    for (const std::string& text : {std::string("PK\3", 3), std::string("Name,Mid"), std::string()}) {
+    for (const std::string& text :
+         {std::string("PK\3", 3), std::string("Name,Mid"), std::string()}) {
         Pipe pipe;
         pipe.write_text(text);
         pipe.close_write();

@@ -1,3 +1,4 @@
+// Tests of text for messages, trimming and comparison.
 #include "text.h"
 
 #include <gtest/gtest.h>

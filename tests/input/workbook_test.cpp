@@ -1,3 +1,4 @@
+// Tests of the workbook reader, on workbooks made part by part.
 #include "workbook.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// A source that reads in pieces of chosen sizes, for tests and fuzzers.
 #ifndef GUARD_chunked_source_h
 #define GUARD_chunked_source_h
 

@@ -1,3 +1,4 @@
+// A sink that collects what a roster reader hands on, for tests and fuzzers.
 #ifndef GUARD_collected_h
 #define GUARD_collected_h
 
@@ -14,7 +15,7 @@
 
 // A problem as a reader reported it.
 struct Roster_problem {
-    unsigned long line;  // from 1; 0 when the problem is the input's, not a line's
+    unsigned long line; // from 1; 0 when the problem is the input's, not a line's
     std::string message;
 };
 

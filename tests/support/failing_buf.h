@@ -1,3 +1,4 @@
+// A stream buffer that fails, for tests of read errors.
 #ifndef GUARD_failing_buf_h
 #define GUARD_failing_buf_h
 

@@ -1,3 +1,4 @@
+// Records for tests.
 #ifndef GUARD_records_h
 #define GUARD_records_h
 

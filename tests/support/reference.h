@@ -1,3 +1,4 @@
+// Plain reference readers for the fuzz targets to check against.
 #ifndef GUARD_reference_h
 #define GUARD_reference_h
 

@@ -1,3 +1,4 @@
+// Rows for tests: made from cells, and read back as text.
 #ifndef GUARD_rows_h
 #define GUARD_rows_h
 

@@ -1,3 +1,4 @@
+// Running a program with an input and collecting what it writes.
 #include "run_program.h"
 
 #include <cstdio>

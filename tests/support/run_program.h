@@ -1,3 +1,4 @@
+// Running a program with an input and collecting what it writes.
 #ifndef GUARD_run_program_h
 #define GUARD_run_program_h
 

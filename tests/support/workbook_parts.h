@@ -1,3 +1,4 @@
+// Workbooks made part by part, for tests and fuzzers.
 #ifndef GUARD_workbook_parts_h
 #define GUARD_workbook_parts_h
 

@@ -1,3 +1,4 @@
+// Tests of header patterns and the choice of columns.
 #include "columns.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the maxima of score columns.
 #include "maxima.h"
 
 #include <gtest/gtest.h>

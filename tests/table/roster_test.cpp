@@ -1,3 +1,4 @@
+// Tests of rows into students or problems, and of reading whole rosters.
 #include "roster.h"
 
 #include <cmath>
@@ -5,11 +6,11 @@
 #include <limits>
 #include <sstream>
 
+#include "bounds.h"
 #include "chunked_source.h"
 #include "collected.h"
 #include "failing_buf.h"
 #include "grade.h"
-#include "bounds.h"
 #include "text.h"
 
 namespace {

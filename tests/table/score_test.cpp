@@ -1,3 +1,4 @@
+// Tests of what reads as a score.
 #include "score.h"
 
 #include <cmath>
