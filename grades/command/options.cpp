@@ -206,9 +206,8 @@ bool check_together(const Options& options, std::string& error) {
     return true;
 }
 
-// The help's lines for the options of one section.
-std::string option_lines(Section section) {
-    const std::size_t width = 22; // the longest, "  --homework PATTERN", and two blanks
+// The help's lines for the options of one section, their text from column width on.
+std::string option_lines(Section section, std::size_t width) {
     std::string text;
     for (const Option& o : options_table) {
         if (o.section != section)
@@ -281,11 +280,11 @@ std::string usage() {
            "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
            "+ 0.4 * final + 0.4 * the median of the homework; below 60 fails.\n"
            "\n" +
-           option_lines(Section::general) +
+           option_lines(Section::general, 20) +
            "\n"
            "Columns chosen by the header's names, as course platforms export them (each\n"
            "implies --csv; all four of --name, --midterm, --final, --homework are needed):\n" +
-           option_lines(Section::columns) +
+           option_lines(Section::columns, 22) +
            "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
            "run of characters, ? any one; every other character matches itself.\n"
            "\n"

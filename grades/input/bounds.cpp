@@ -1,12 +1,9 @@
-// The texts of the problems that name the bounds of bounds.h.
+// Sizes as text, and the texts of the problems that name the bounds of bounds.h.
 #include "bounds.h"
 
 #include <string>
 
-namespace {
-
-// bytes in the largest unit that writes it whole: "16 MiB", "64 KiB", "10 bytes".
-std::string size_text(std::size_t bytes) {
+std::string size_text(std::uint64_t bytes) {
     const char* const units[] = {"bytes", "KiB", "MiB", "GiB"};
     std::size_t unit = 0;
     while (unit + 1 != sizeof units / sizeof units[0] && bytes != 0 && bytes % 1024 == 0) {
@@ -15,8 +12,6 @@ std::string size_text(std::size_t bytes) {
     }
     return std::to_string(bytes) + " " + units[unit];
 }
-
-} // namespace
 
 const char* line_too_long() {
     static const std::string text = "line longer than " + size_text(max_record_size);

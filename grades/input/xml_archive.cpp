@@ -75,7 +75,8 @@ zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
         throw Unreadable("no size for part " + printable(part));
     if (stat.size > max_part_size)
         throw Unreadable("part " + printable(part) + " would expand to " +
-                         std::to_string(stat.size) + " bytes, more than 1 GiB");
+                         std::to_string(stat.size) + " bytes, more than " +
+                         size_text(max_part_size));
     if (stat.size > max_expansion * stat.comp_size)
         throw Unreadable("part " + printable(part) + " would expand to more than " +
                          std::to_string(max_expansion) + " times its compressed size");
