@@ -11,6 +11,18 @@
 #include "bounds.h"
 #include "text.h"
 
+namespace {
+
+// Gives up to size bytes of kept, bytes read already and not yet given.
+std::size_t take_kept(std::string& kept, char* buf, std::size_t size) {
+    const std::size_t n = std::min(size, kept.size());
+    std::memcpy(buf, kept.data(), n);
+    kept.erase(0, n);
+    return n;
+}
+
+} // namespace
+
 std::size_t Source::read(char* buf, std::size_t size) {
     if (!started_) {
         // As few first bytes as tell whether the mark is there: a pipe may
@@ -28,23 +40,11 @@ std::size_t Source::read(char* buf, std::size_t size) {
         if (std::string_view(start, n) != byte_order_mark)
             start_.assign(start, n);
     }
-    if (!start_.empty()) {
-        const std::size_t n = std::min(size, start_.size());
-        std::memcpy(buf, start_.data(), n);
-        start_.erase(0, n);
-        return n;
-    }
-    return read_some(buf, size);
+    return !start_.empty() ? take_kept(start_, buf, size) : read_some(buf, size);
 }
 
 std::size_t Fd_source::read_some(char* buf, std::size_t size) {
-    if (!peeked_.empty()) {
-        const std::size_t n = std::min(size, peeked_.size());
-        std::memcpy(buf, peeked_.data(), n);
-        peeked_.erase(0, n);
-        return n;
-    }
-    return read_fd(buf, size);
+    return !peeked_.empty() ? take_kept(peeked_, buf, size) : read_fd(buf, size);
 }
 
 bool Fd_source::starts_with(std::string_view bytes) {
