@@ -33,21 +33,29 @@ class Input_sink : public Roster_sink {
             students_.push_back(Graded_student{name, grade});
     }
     void problem(unsigned long line, std::string_view message) override {
-        clean_ = false;
-        if (line == 0) {
-            messages_.write({"grades: ", name_, ": ", message, "\n"});
-            return;
-        }
-        char number[24];
-        const char* end = std::to_chars(number, number + sizeof number, line).ptr;
-        messages_.write(
-            {"grades: ", name_, ":", std::string_view(number, end - number), ": ", message, "\n"});
+        write(line, message, "");
+    }
+    void input_dropped(unsigned long line, std::string_view message) override {
+        write(line, message, "; " + name_ + " not graded");
     }
     bool clean() const {
         return clean_;
     }
 
   private:
+    // "grades: NAME:LINE: MESSAGE" and the end, or "grades: NAME: MESSAGE" for line 0.
+    void write(unsigned long line, std::string_view message, std::string_view end) {
+        clean_ = false;
+        if (line == 0) {
+            messages_.write({"grades: ", name_, ": ", message, end, "\n"});
+            return;
+        }
+        char number[24];
+        const char* last = std::to_chars(number, number + sizeof number, line).ptr;
+        messages_.write({"grades: ", name_, ":", std::string_view(number, last - number), ": ",
+                         message, end, "\n"});
+    }
+
     std::string name_;
     Report report_;
     std::vector<Graded_student>& students_;

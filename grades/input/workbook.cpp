@@ -2,6 +2,7 @@
 // time, on the package and the XML plumbing below it.
 #include "workbook.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "bounds.h"
@@ -14,17 +15,53 @@ namespace {
 // Excel's last column is XFD.
 const std::size_t max_columns = 16384;
 
-// value, a number as stored, a hundred times over: the exponent moves, so
-// that the digits stay as the sheet shows them (0.07 is 7, not 7.000000000000001).
-std::string hundredfold(const std::string& value) {
-    const std::size_t e = value.find_first_of("eE");
-    if (e == std::string::npos)
-        return value + "E2";
-    char* end = nullptr;
-    const long exponent = std::strtol(value.c_str() + e + 1, &end, 10);
-    if (end != value.c_str() + value.size() || exponent > 100000 || exponent < -100000)
-        return value; // not a number: it stays a problem of its own
-    return value.substr(0, e) + "E" + std::to_string(exponent + 2);
+// A number cell formatted as a percentage, as the sheet shows it: its
+// stored value a hundred times over, then '%' (0.5 is 50%). The point of the
+// stored text moves, so that the digits stay as they are (0.07 is 7%, not
+// 7.000000000000001%). Text that is not a number stays as it is, to be a
+// problem of its own.
+std::string as_percentage(const std::string& value) {
+    std::size_t i = value[0] == '-' || value[0] == '+' ? 1 : 0;
+    const std::string sign = value[0] == '-' ? "-" : "";
+    std::string digits;
+    long point = -1; // where the point is among the digits
+    for (; i != value.size() && ((value[i] >= '0' && value[i] <= '9') || value[i] == '.'); ++i) {
+        if (value[i] == '.' && point >= 0)
+            return value;
+        if (value[i] == '.')
+            point = static_cast<long>(digits.size());
+        else
+            digits += value[i];
+    }
+    if (point < 0)
+        point = static_cast<long>(digits.size());
+    long exponent = 0;
+    if (i != value.size() && (value[i] == 'e' || value[i] == 'E')) {
+        char* end = nullptr;
+        exponent = std::strtol(value.c_str() + i + 1, &end, 10);
+        if (end == value.c_str() + i + 1 || exponent > 100000 || exponent < -100000)
+            return value;
+        i = static_cast<std::size_t>(end - value.c_str());
+    }
+    if (digits.empty() || i != value.size())
+        return value;
+    const std::size_t first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return sign + "0%";
+    // Without the zeros before the first digit, or after the point and the last.
+    point += exponent + 2 - static_cast<long>(first);
+    digits.erase(0, first);
+    while (static_cast<long>(digits.size()) > std::max(point, 1L) && digits.back() == '0')
+        digits.pop_back();
+    const long size = static_cast<long>(digits.size());
+    if (point > 400 || point < -400) // past a few hundred zeros, as an exponent
+        return sign + digits.substr(0, 1) + "." + digits.substr(1) + "E" +
+               std::to_string(point - 1) + "%";
+    if (point <= 0)
+        return sign + "0." + std::string(static_cast<std::size_t>(-point), '0') + digits + "%";
+    if (point >= size)
+        return sign + digits + std::string(static_cast<std::size_t>(point - size), '0') + "%";
+    return sign + digits.substr(0, point) + "." + digits.substr(point) + "%";
 }
 
 // A cell's type, as its t attribute gives it: inline strings, a formula's
@@ -242,7 +279,7 @@ void Sheet_reader::end_cell() {
         add_cell(value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_);
         break;
     case Cell_type::number:
-        add_cell(percent_cell_ && !value_.empty() ? hundredfold(value_) : value_);
+        add_cell(percent_cell_ && !value_.empty() ? as_percentage(value_) : value_);
         break;
     case Cell_type::text:
         add_cell(trimmed(value_));

@@ -10,11 +10,11 @@
 namespace {
 
 std::string no_maximum(std::string_view header) {
-    return "no maximum for column " + printable(header) + " (give one with --max)";
+    return "no maximum for column " + message_text(header) + " (give one with --max)";
 }
 
-std::string not_a_maximum(std::string_view cell) {
-    return "not a maximum: " + message_text(cell);
+std::string not_a_maximum(std::string_view header, std::string_view cell) {
+    return "not a maximum for column " + message_text(header) + ": " + message_text(cell);
 }
 
 // The text after marker in header, up to a blank or one of stops.
@@ -86,10 +86,11 @@ Maxima::Maxima(const Row& header, const Columns& columns, const std::vector<Max_
             continue;
         }
         const auto max_column = std::find(headers_.begin(), headers_.end(), name + " - Max Points");
+        const bool in_header = header_maximum(name, m.value);
         if (max_column != headers_.end()) {
             m.kind = Column_maximum::per_row;
             m.column = static_cast<std::size_t>(max_column - headers_.begin());
-        } else if (header_maximum(name, m.value)) {
+        } else if (in_header) {
             m.kind = Column_maximum::fixed;
         }
     }
@@ -102,7 +103,7 @@ bool Maxima::take_points_possible(const Row& row, std::string& problem) {
         if (m.from_option || cell.empty())
             continue;
         if (!parse_maximum(cell, m.value)) {
-            problem = not_a_maximum(cell);
+            problem = not_a_maximum(headers_[c], cell);
             return false;
         }
         m.kind = Column_maximum::fixed;
@@ -110,13 +111,14 @@ bool Maxima::take_points_possible(const Row& row, std::string& problem) {
     return true;
 }
 
-std::vector<std::string> Maxima::missing() const {
-    std::vector<std::string> problems;
+bool Maxima::all_known(std::string& problem) const {
     for (std::size_t c : chosen_) {
-        if (by_column_[c].kind == Column_maximum::none)
-            problems.push_back(no_maximum(headers_[c]));
+        if (by_column_[c].kind == Column_maximum::none) {
+            problem = no_maximum(headers_[c]);
+            return false;
+        }
     }
-    return problems;
+    return true;
 }
 
 bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
@@ -128,9 +130,14 @@ bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
         return false;
     }
     if (m.kind == Column_maximum::per_row) {
+        // An empty cell gives no maximum; the header's, when it has one, is next.
         const std::string_view cell = trimmed(row.cell(m.column));
-        if (!parse_maximum(cell, max)) {
-            problem = not_a_maximum(cell);
+        if (cell.empty() && m.value == 0) {
+            problem = no_maximum(headers_[column]);
+            return false;
+        }
+        if (!cell.empty() && !parse_maximum(cell, max)) {
+            problem = not_a_maximum(headers_[column], cell);
             return false;
         }
     }

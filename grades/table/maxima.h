@@ -15,7 +15,7 @@
 // pattern matches its header; its cell in the input's "Points Possible" row;
 // the cell, in the same row, of the column headed as it is followed by
 // " - Max Points"; a number in its header ("MaxPoints:10", "[Total Pts: 10",
-// or "[10]" at the end).
+// or "[10]" at the end). An empty cell gives none: the next source is tried.
 
 // A --max option: the columns PATTERN matches are out of max.
 struct Max_option {
@@ -36,7 +36,7 @@ bool header_maximum(std::string_view header, double& max);
 struct Column_maximum {
     enum Kind { none, fixed, per_row };
     Kind kind = none;
-    double value = 0;         // for fixed
+    double value = 0;         // for fixed; for per_row, the header's (0 when none)
     std::size_t column = 0;   // for per_row: the " - Max Points" column
     bool from_option = false; // given by --max, which nothing overrides
 };
@@ -48,16 +48,17 @@ class Maxima {
     Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options);
 
     // Takes the maxima of a Points Possible row for the columns no option
-    // gives one; false, with the problem's text, when a cell there is
-    // neither empty nor a maximum.
+    // gives one; false, with the problem's text ("not a maximum for column
+    // HEADER: TEXT"), when a cell there is neither empty nor a maximum.
     bool take_points_possible(const Row& row, std::string& problem);
 
-    // One message for each chosen column that nothing gives a maximum, in
-    // the order of the columns.
-    std::vector<std::string> missing() const;
+    // False, with the problem's text, when a chosen column has no maximum
+    // from any source: the first such column in the file's order.
+    bool all_known(std::string& problem) const;
 
     // score as a percentage of column's maximum in row; false, with the
-    // problem's text, when the row's maximum cell is not a maximum.
+    // problem's text, when the row's Max Points cell is not a maximum, or is
+    // empty and no other source gives one.
     bool to_percent(const Row& row, std::size_t column, double& score, std::string& problem) const;
 
   private:

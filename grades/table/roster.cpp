@@ -113,12 +113,14 @@ class Table_reading {
     void before_students(const Row& row);
     void student(const Row& row, Line_kind kind);
     void stop_with(unsigned long line, const std::vector<std::string>& problems);
+    void drop(unsigned long line);
 
     const Table_options& options_;
     Roster_sink& sink_;
     Phase phase_ = Phase::header;
     Columns columns_ = Columns::positional();
     std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
+    bool points_possible_read_ = false;
     Student_info s_;
     std::string problem_;
 };
@@ -142,18 +144,18 @@ void Table_reading::header(const Row& row) {
 void Table_reading::before_students(const Row& row) {
     const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_);
     if (kind == Line_kind::maxima && maxima_) {
-        if (!maxima_->take_points_possible(row, problem_))
-            stop_with(row.line, {problem_});
+        if (points_possible_read_)
+            sink_.problem(row.line, "a second Points Possible row");
+        else if (!maxima_->take_points_possible(row, problem_))
+            drop(row.line);
+        points_possible_read_ = true;
         return;
     }
     if (kind == Line_kind::blank || kind == Line_kind::maxima)
         return;
     // The first student: every column's maximum is known by now, or never will be.
-    if (maxima_) {
-        const std::vector<std::string> missing = maxima_->missing();
-        if (!missing.empty())
-            return stop_with(row.line, missing);
-    }
+    if (maxima_ && !maxima_->all_known(problem_))
+        return drop(row.line);
     phase_ = Phase::students;
     student(row, kind);
 }
@@ -166,10 +168,16 @@ void Table_reading::student(const Row& row, Line_kind kind) {
     hand_on(kind, s_, row.line, problem_, sink_);
 }
 
-// Reports problems at line; nothing more of the input is graded.
+// Reports the header's problems at its line; nothing of the input is graded.
 void Table_reading::stop_with(unsigned long line, const std::vector<std::string>& problems) {
     for (const std::string& p : problems)
         sink_.problem(line, p);
+    phase_ = Phase::stopped;
+}
+
+// Drops the input for the problem at line: nothing more of it is read.
+void Table_reading::drop(unsigned long line) {
+    sink_.input_dropped(line, problem_);
     phase_ = Phase::stopped;
 }
 

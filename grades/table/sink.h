@@ -21,6 +21,11 @@ class Roster_sink {
     // own problem (line 0). The message is valid for the call only; names
     // and cells in it are already made printable.
     virtual void problem(unsigned long line, std::string_view message) = 0;
+    // The problem, at line, for which the whole input is dropped: nothing of
+    // it is read after it.
+    virtual void input_dropped(unsigned long line, std::string_view message) {
+        problem(line, message);
+    }
 };
 
 #endif

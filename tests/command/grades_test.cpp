@@ -239,13 +239,7 @@ TEST(GradesTest, PercentOfEachColumnsMaximumFoundInTheExport) {
          "Zoe;Ng;50;100;10\n",
          "name;grade\nZoe Ng;100\n",
          "grades: platforms/moodle.csv:2: no maximum for column Assignment: HW1 (Real) (give one "
-         "with --max)\n"
-         "grades: platforms/moodle.csv:2: no maximum for column Quiz: Midterm (Real) (give one "
-         "with --max)\n"
-         "grades: platforms/moodle.csv:2: no maximum for column Quiz: Final (Real) (give one "
-         "with --max)\n"
-         "grades: platforms/moodle.csv:2: no maximum for column Assignment: HW2 (Real) (give one "
-         "with --max)\n",
+         "with --max); platforms/moodle.csv not graded\n",
          1},
     };
     for (const Case& c : cases)

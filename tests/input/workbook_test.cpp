@@ -59,7 +59,27 @@ TEST(WorkbookTest, CellsOfEveryKind) {
               "1: Name|9.5|0.1|1E-3\n"
               "2: Ann Lee|Lee|90\n"
               "3: 9.5||TRUE|FALSE|#DIV/0!|x\n"
-              "4: 0.8E2|0.07E2|8.5E1|80|0.5\n");
+              "4: 80%|7%|85%|80|0.5\n");
+}
+
+TEST(WorkbookTest, PercentageCellsReadAsTheSheetShowsThem) {
+    // The point moves two places in the stored text; a percentage is a
+    // percentage, as a "50%" cell of CSV is.
+    const std::pair<const char*, const char*> cases[] = {
+        {"0.5", "50%"},  {"0.07", "7%"},         {"0.125", "12.5%"}, {"1", "100%"},
+        {"0", "0%"},     {"-0.5", "-50%"},       {"1E-3", "0.1%"},   {"8.5E-1", "85%"},
+        {"0.50", "50%"}, {"12.34e+1", "12340%"}, {"2E-5", "0.002%"}, {"1E500", "1.E502%"},
+        {"x1", "x1"},    {"1.2.3", "1.2.3"},     {"1E", "1E"},
+    };
+    for (const auto& c : cases) {
+        const std::string rows =
+            std::string("<row r=\"1\"><c s=\"1\"><v>") + c.first + "</v></c></row>";
+        EXPECT_EQ(rows_of(one_sheet(rows, {},
+                                    "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/>"
+                                    "</cellXfs>")),
+                  std::string("1: ") + c.second + "\n")
+            << c.first;
+    }
 }
 
 TEST(WorkbookTest, CellsAndRowsTheFileLeavesOut) {
@@ -177,7 +197,7 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
         out += "\n";
     }
     EXPECT_EQ(reader->error(), "");
-    // Numbers are as the writer stores them; percentages a hundred times that.
+    // Numbers are as the writer stores them; percentages a hundred times that, with '%'.
     double x;
     ASSERT_NE(out.find("2: Ann Lee|70|"), std::string::npos) << out;
     EXPECT_NE(out.find("|TRUE\n4: |90\n"), std::string::npos) << out;
@@ -185,9 +205,9 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     again->next(row);
     again->next(row);
     ASSERT_EQ(row.size(), 7u);
-    ASSERT_TRUE(parse_score(row.cell(2), x));
+    ASSERT_TRUE(parse_percent(row.cell(2), x));
     EXPECT_EQ(x, 80);
-    ASSERT_TRUE(parse_score(row.cell(3), x));
+    ASSERT_TRUE(parse_percent(row.cell(3), x));
     EXPECT_EQ(x, 85.5);
     EXPECT_EQ(row.cell(4), "");
     EXPECT_EQ(row.cell(5), "35");

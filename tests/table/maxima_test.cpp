@@ -80,17 +80,17 @@ TEST(MaximaTest, EachSourceInItsOrder) {
 
     // the header's numbers and the Max Points column; no maximum for Final
     Maxima plain(header, columns, {});
-    ASSERT_EQ(plain.missing().size(), 1u);
-    EXPECT_EQ(plain.missing()[0], "no maximum for column Final (give one with --max)");
+    std::string problem;
+    EXPECT_FALSE(plain.all_known(problem));
+    EXPECT_EQ(problem, "no maximum for column Final (give one with --max)");
 
     // an option gives Final's; the Max Points cell is the row's own
     Maxima with_option(header, columns, {{"fin*", 180}});
-    EXPECT_TRUE(with_option.missing().empty());
+    EXPECT_TRUE(with_option.all_known(problem));
     EXPECT_EQ(percentages(with_option, row, columns), "80 50 80 50 ");
     EXPECT_EQ(percentages(with_option, other_max, columns), "80 50 50 50 ");
 
     // Points Possible comes before the Max Points column and the header, not before options
-    std::string problem;
     EXPECT_TRUE(with_option.take_points_possible(
         row_of({"Points Possible", "20", "", "", "900", "40"}), problem));
     EXPECT_EQ(percentages(with_option, row, columns), "80 50 40 25 ");
@@ -99,7 +99,7 @@ TEST(MaximaTest, EachSourceInItsOrder) {
     Maxima points(header, columns, {});
     EXPECT_TRUE(
         points.take_points_possible(row_of({"Points Possible", "", "", "", "100"}), problem));
-    EXPECT_TRUE(points.missing().empty());
+    EXPECT_TRUE(points.all_known(problem));
     EXPECT_EQ(percentages(points, row, columns), "80 90 80 50 ");
 
     // options: the first that matches
@@ -120,14 +120,38 @@ TEST(MaximaTest, CellsThatAreNotMaxima) {
     // a Points Possible cell of a column no option covers
     EXPECT_FALSE(
         maxima.take_points_possible(row_of({"Points Possible", "x", "(read only)"}), problem));
-    EXPECT_EQ(problem, "not a maximum: (read only)");
+    EXPECT_EQ(problem, "not a maximum for column F: (read only)");
+    // a percentage is no maximum, in a workbook's cell as in CSV's
+    EXPECT_FALSE(maxima.take_points_possible(row_of({"Points Possible", "x", "50%"}), problem));
+    EXPECT_EQ(problem, "not a maximum for column F: 50%");
     EXPECT_TRUE(maxima.take_points_possible(row_of({"Points Possible", "x", "100"}), problem));
     // a Max Points cell: the row's problem
     double score = 5;
     EXPECT_FALSE(maxima.to_percent(row_of({"Ann", "1", "2", "5", "0"}), 3, score, problem));
-    EXPECT_EQ(problem, "not a maximum: 0");
+    EXPECT_EQ(problem, "not a maximum for column HW1: 0");
+    EXPECT_FALSE(maxima.to_percent(row_of({"Ann", "1", "2", "5", "10%"}), 3, score, problem));
+    EXPECT_EQ(problem, "not a maximum for column HW1: 10%");
+    // an empty one gives none: with no other source, the row's problem
     EXPECT_FALSE(maxima.to_percent(row_of({"Ann", "1", "2", "5"}), 3, score, problem));
-    EXPECT_EQ(problem, "not a maximum: ");
+    EXPECT_EQ(problem, "no maximum for column HW1 (give one with --max)");
+}
+
+TEST(MaximaTest, AnEmptyMaxPointsCellFallsToTheHeader) {
+    const Row header = row_of({"Name", "M", "F", "HW1 [20]", "HW1 [20] - Max Points"});
+    Columns columns;
+    columns.name = {0};
+    columns.midterm = 1;
+    columns.final = 2;
+    columns.homework = {3};
+    columns.homework_to_end = false;
+    Maxima maxima(header, columns, {{"M", 50}, {"F", 50}});
+    std::string problem;
+    double score = 5;
+    EXPECT_TRUE(maxima.to_percent(row_of({"Ann", "1", "2", "5", ""}), 3, score, problem));
+    EXPECT_EQ(score, 25);
+    score = 5;
+    EXPECT_TRUE(maxima.to_percent(row_of({"Ann", "1", "2", "5", "10"}), 3, score, problem));
+    EXPECT_EQ(score, 50);
 }
 
 } // namespace

@@ -349,10 +349,17 @@ TEST(ReadCsvRosterTest, PercentOfEachColumnsMaximum) {
         {header + "Ann,40,80,9,10\nPoints Possible,,100,,\n", "",
          "2: no maximum for column Final (give one with --max)\n"},
         {header + "Points Possible,,(read only),,\nAnn,40,80,9,10\n", "",
-         "2: not a maximum: (read only)\n"},
+         "2: not a maximum for column Final: (read only)\n"},
         // a bad Max Points cell costs its row only, and only when a score needs it
         {header + "Points Possible,,100,,\nAnn,40,80,9,none\nBob,25,50,EX,\nCid,25,50,4,8\n",
-         "Cid 50.000000\n", "3: not a maximum: none\n4: Bob: student has done no homework\n"},
+         "Cid 50.000000\n",
+         "3: not a maximum for column HW1: none\n4: Bob: student has done no homework\n"},
+        // an empty one too, when no other source gives HW1 one
+        {header + "Points Possible,,100,,\nAnn,40,80,9,\nCid,25,50,4,8\n", "Cid 50.000000\n",
+         "3: no maximum for column HW1 (give one with --max)\n"},
+        // a second Points Possible row before the first student: the first stands
+        {header + "Points Possible,,100,,\nPoints Possible,,10,,\nCid,25,50,4,8\n",
+         "Cid 50.000000\n", "3: a second Points Possible row\n"},
     };
     for (const Read_case& c : cases) {
         SCOPED_TRACE(printable(c.text));
