@@ -42,9 +42,9 @@ std::string trim(const std::string& s) {
     return s.substr(first, last - first);
 }
 
-// The name's text as the Points Possible test sees it: trimmed of spaces,
-// tabs and CRs, whatever the delimiter (a quoted name may hold the delimiter).
-std::string trim_name(const std::string& s) {
+// A cell's text as a name or a score is read: trimmed of spaces, tabs and
+// CRs, whatever the delimiter (a quoted cell may hold the delimiter).
+std::string trim_blanks(const std::string& s) {
     const std::size_t first = s.find_first_not_of(" \t\r");
     if (first == std::string::npos)
         return "";
@@ -181,6 +181,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::vector<std::string>& f = r.fields;
         auto field = [&f](std::size_t i) { return i < f.size() ? f[i] : std::string(); };
+        auto score_field = [&f](std::size_t i) {
+            return i < f.size() ? trim_blanks(f[i]) : std::string();
+        };
         if (header_possible) {
             bool empty = true;
             for (const std::string& c : f)
@@ -188,13 +191,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (empty)
                 continue;
             header_possible = false;
-            if (!field(1).empty() && !field(2).empty() && !table_score(field(1), x) &&
-                !table_score(field(2), x))
+            if (!field(1).empty() && !field(2).empty() && !table_score(score_field(1), x) &&
+                !table_score(score_field(2), x))
                 continue;
         }
-        const std::string name = field(0), mid = field(1), fin = field(2);
-        const std::vector<std::string> hw(f.begin() + std::min<std::size_t>(3, f.size()), f.end());
-        if (lower(trim_name(name)) == "points possible")
+        const std::string name = field(0), mid = score_field(1), fin = score_field(2);
+        std::vector<std::string> hw;
+        for (std::size_t k = 3; k < f.size(); ++k)
+            hw.push_back(score_field(k));
+        if (lower(trim_blanks(name)) == "points possible")
             continue;
         if (name.empty()) {
             bool any = table_score(mid, x) || table_score(fin, x);

@@ -43,7 +43,7 @@ bool is_positional_header(const Row& first) {
         return read_score_cell(cell, x) != Score_cell::other;
     };
     const std::string_view mid = first.cell(1), fin = first.cell(2);
-    return !mid.empty() && !fin.empty() && !is_score(mid) && !is_score(fin);
+    return !mid.empty() && !fin.empty() && !is_score(trimmed(mid)) && !is_score(trimmed(fin));
 }
 
 namespace {

@@ -51,17 +51,23 @@ void read_name(const Row& row, const Columns& columns, std::string& name) {
     }
 }
 
+// A score's cell: blanks a quoted cell keeps inside its quotes are not part
+// of the score, as in a workbook's text cell.
+std::string_view score_cell(const Row& row, std::size_t column) {
+    return trimmed(row.cell(column));
+}
+
 // Each homework cell of row, with its column, to f; stops when f returns false.
 template <class F> bool each_homework(const Row& row, const Columns& columns, F f) {
     if (columns.homework_to_end) {
         for (std::size_t i = 3; i < row.size(); ++i) {
-            if (!f(i, row.cell(i)))
+            if (!f(i, score_cell(row, i)))
                 return false;
         }
         return true;
     }
     for (std::size_t i : columns.homework) {
-        if (!f(i, row.cell(i)))
+        if (!f(i, score_cell(row, i)))
             return false;
     }
     return true;
@@ -230,8 +236,8 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
 
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
                        std::string& problem, const Maxima* maxima) {
-    const std::string_view midterm = row.cell(columns.midterm);
-    const std::string_view final = row.cell(columns.final);
+    const std::string_view midterm = score_cell(row, columns.midterm);
+    const std::string_view final = score_cell(row, columns.final);
     if (midterm.empty() || final.empty()) {
         problem = expected_scores;
         return Line_kind::problem;

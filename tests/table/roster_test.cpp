@@ -174,9 +174,10 @@ TEST(ReadCsvRosterTest, QuotingAsRfc4180) {
         {"\"Two\nlines\",70,80,90\nBob,50,40,30\n", "Two\nlines 82.000000\nBob 38.000000\n", ""},
         {"\"\",70,80,90\n", "", "1: expected a name\n"},
         {"  Ann\t , 70 ,\t80, 90 \n", "Ann 82.000000\n", ""}, // blanks around fields
-        {"\" Ann \",70,80,90\n", " Ann  82.000000\n", ""},    // inside quotes all is kept
+        {"\" Ann \",70,80,90\n", " Ann  82.000000\n", ""}, // a name's quotes keep all
         {"Ann,\"70\",80,\"90\"\n", "Ann 82.000000\n", ""},
-        {"Ann,\" 70\",80,90\n", "", "1: not a score:  70\n"},
+        {"Ann,\" 70\",80,90\n", "Ann 82.000000\n", ""}, // a score is trimmed
+        {"Ann,\" 7 0\",80,90\n", "", "1: not a score: 7 0\n"},
         {"Ann,70,80,90\nBob", "Ann 82.000000\n", "2: expected midterm and final scores\n"},
         {"A\"nn,70,80,90\n", "A\"nn 82.000000\n", ""}, // a quote inside a field is text
     };
@@ -207,6 +208,9 @@ TEST(ReadCsvRosterTest, SpreadsheetExportsHeadersAndEmptyCells) {
          "3: expected a name\n4: expected midterm and final scores\n"},
         // a problem names the line where its record starts
         {"\"A\nB\",x,1,2\nCid,70,80,90\n", "Cid 82.000000\n", "1: not a score: x\n"},
+        // blanks inside a score's quotes are not the score's, as in a workbook
+        {"Ann,\" 70 \",\"\t80\",\" 90 \",\" - \",\" EX\"\n", "Ann 82.000000\n", ""},
+        {"Ann,\" \",80,90\n", "", "1: expected midterm and final scores\n"},
     };
     for (const Read_case& c : cases) {
         SCOPED_TRACE(printable(c.text));
