@@ -190,7 +190,7 @@ void read_package(const Archive& archive, const std::string& name, Sheet_parts& 
     parts.sheet = find_sheet(list, relationships, workbook, name);
     if (parts.sheet.empty()) {
         if (name.empty())
-            throw Unreadable("no worksheet in " + printable(workbook));
+            throw Unreadable("no worksheet in " + message_text(workbook));
         return;
     }
     const std::string styles = relationships.target_of_type("styles");

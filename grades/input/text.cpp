@@ -21,7 +21,15 @@ std::string printable(std::string_view text) {
 std::string message_text(std::string_view text) {
     if (text.size() <= message_text_size)
         return printable(text);
-    return printable(text.substr(0, message_text_size)) + "...";
+    // A UTF-8 character that the cut would split is left out whole: the cut
+    // goes back to its first byte (three continuation bytes at the most, so
+    // that bytes that are not UTF-8 are cut where they are).
+    std::size_t cut = message_text_size;
+    for (int back = 0; back != 3 && (static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80; ++back)
+        --cut;
+    if ((static_cast<unsigned char>(text[cut]) & 0xc0) == 0x80)
+        cut = message_text_size;
+    return printable(text.substr(0, cut)) + "...";
 }
 
 std::string_view trimmed(std::string_view text) {

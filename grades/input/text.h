@@ -15,7 +15,7 @@ const std::size_t message_text_size = 64;
 
 // text for a message: printable, and cut to its first message_text_size bytes
 // followed by "..." when it is longer, so that one bad cell of megabytes
-// cannot make a message of megabytes.
+// cannot make a message of megabytes; the cut never splits a UTF-8 character.
 std::string message_text(std::string_view text);
 
 // True when c is a blank around a cell of a table: space, tab or CR.

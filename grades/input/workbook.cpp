@@ -88,7 +88,7 @@ class Sheet_reader : public Row_reader, private Xml_handler {
         : archive_(std::move(archive)) {
         read_package(*archive_, sheet, parts_);
         if (parts_.sheet.empty())
-            error_ = "no sheet named " + printable(sheet);
+            error_ = "no sheet named " + message_text(sheet);
         else
             parser_.reset(new Part_parser(*archive_, parts_.sheet, *this));
     }
@@ -246,14 +246,14 @@ bool Sheet_reader::place_cell(const char* ref) {
             column = column * 26 + static_cast<std::size_t>(*p - 'A' + 1);
         if (p == ref || column > max_columns || *p < '0' || *p > '9') {
             parser_->fail("bad cell reference " + message_text(ref) + " in " +
-                          printable(parser_->part()));
+                          message_text(parser_->part()));
             return false;
         }
         --column;
     }
     if (column < row_->size()) {
         parser_->fail("cells out of order in row " + std::to_string(line_) + " of " +
-                      printable(parser_->part()));
+                      message_text(parser_->part()));
         return false;
     }
     while (row_->size() < column)
@@ -269,7 +269,7 @@ void Sheet_reader::end_cell() {
         const unsigned long index = std::strtoul(value_.c_str(), &end, 10);
         if (value_.empty() || *end != '\0' || index >= parts_.shared_strings.size()) {
             parser_->fail("no shared string " + message_text(value_) + " for a cell of " +
-                          printable(parser_->part()));
+                          message_text(parser_->part()));
             return;
         }
         add_cell(trimmed(parts_.shared_strings[index]));

@@ -68,21 +68,21 @@ bool Archive::has(const std::string& part) const {
 zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
     const zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
     if (index < 0)
-        throw Unreadable("missing part " + printable(part));
+        throw Unreadable("missing part " + message_text(part));
     zip_stat_t stat;
     if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & ZIP_STAT_SIZE) == 0 || (stat.valid & ZIP_STAT_COMP_SIZE) == 0)
-        throw Unreadable("no size for part " + printable(part));
+        throw Unreadable("no size for part " + message_text(part));
     if (stat.size > max_part_size)
-        throw Unreadable("part " + printable(part) + " would expand to " +
+        throw Unreadable("part " + message_text(part) + " would expand to " +
                          std::to_string(stat.size) + " bytes, more than " +
                          size_text(max_part_size));
     if (stat.size > max_expansion * stat.comp_size)
-        throw Unreadable("part " + printable(part) + " would expand to more than " +
+        throw Unreadable("part " + message_text(part) + " would expand to more than " +
                          std::to_string(max_expansion) + " times its compressed size");
     zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr)
-        throw Unreadable(printable(part) + ": " + zip_strerror(zip_));
+        throw Unreadable(message_text(part) + ": " + zip_strerror(zip_));
     size = stat.size;
     return file;
 }
@@ -115,11 +115,11 @@ XML_Status Part_parser::parse_block() {
     }
     const zip_int64_t count = zip_fread(file_, buf_.data(), buf_.size());
     if (count < 0)
-        throw Unreadable("damaged part " + printable(part_) + ": " +
+        throw Unreadable("damaged part " + message_text(part_) + ": " +
                          zip_error_strerror(zip_file_get_error(file_)));
     read_ += static_cast<std::uint64_t>(count);
     if (read_ > size_)
-        throw Unreadable("part " + printable(part_) + " is longer than it says");
+        throw Unreadable("part " + message_text(part_) + " is longer than it says");
     finished_ = count == 0;
     return XML_Parse(parser_, buf_.data(), static_cast<int>(count), finished_);
 }
@@ -130,7 +130,7 @@ bool Part_parser::run() {
         if (status == XML_STATUS_ERROR) {
             if (!failure_.empty())
                 throw Unreadable(failure_);
-            throw Unreadable("malformed XML in " + printable(part_) + ": " +
+            throw Unreadable("malformed XML in " + message_text(part_) + ": " +
                              XML_ErrorString(XML_GetErrorCode(parser_)) + " at line " +
                              std::to_string(XML_GetCurrentLineNumber(parser_)));
         }
@@ -167,7 +167,7 @@ void XMLCALL Part_parser::on_text(void* self, const XML_Char* text, int size) {
 void XMLCALL Part_parser::on_doctype(void* self, const XML_Char*, const XML_Char*, const XML_Char*,
                                      int) {
     Part_parser* p = static_cast<Part_parser*>(self);
-    p->fail("a document type in " + printable(p->part_));
+    p->fail("a document type in " + message_text(p->part_));
 }
 
 void parse_part(const Archive& archive, const std::string& part, Xml_handler& handler) {

@@ -114,7 +114,7 @@ class Header_choice {
     }
     void chosen(std::size_t i, const char* option) {
         if (chosen_by_[i] != nullptr)
-            conflicts_.push_back("column " + printable(cells_[i]) + " is chosen by both " +
+            conflicts_.push_back("column " + message_text(cells_[i]) + " is chosen by both " +
                                  chosen_by_[i] + " and " + option);
         else
             chosen_by_[i] = option;
@@ -122,7 +122,7 @@ class Header_choice {
     std::string listed(const std::vector<std::size_t>& columns) const {
         std::string list;
         for (std::size_t i : columns)
-            list += (list.empty() ? "" : ", ") + printable(cells_[i]);
+            list += (list.empty() ? "" : ", ") + message_text(cells_[i]);
         return list;
     }
 

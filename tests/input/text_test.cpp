@@ -27,6 +27,15 @@ TEST(QuotedTest, CutsLongTextToItsFirst64BytesBeforeEscaping) {
         {std::string(62, 'a') + "\x1bz", std::string(62, 'a') + "\\x1bz"},
         {std::string(63, 'a') + "\x1b" + "zzz", std::string(63, 'a') + "\\x1b..."},
         {std::string(16 << 20, 'y'), std::string(64, 'y') + "..."},
+        // never inside a UTF-8 character: é is two bytes, 語 three, 😀 four
+        {std::string(63, 'a') + "\xc3\xa9z", std::string(63, 'a') + "..."},
+        {std::string(62, 'a') + "\xc3\xa9z", std::string(62, 'a') + "\xc3\xa9..."},
+        {std::string(62, 'a') + "\xe8\xaa\x9ez", std::string(62, 'a') + "..."},
+        {std::string(61, 'a') + "\xf0\x9f\x98\x80z", std::string(61, 'a') + "..."},
+        {std::string(60, 'a') + "\xf0\x9f\x98\x80z", std::string(60, 'a') + "\xf0\x9f\x98\x80..."},
+        // bytes that are not UTF-8 are cut where they are
+        {std::string(60, 'a') + std::string(10, '\x80'),
+         std::string(60, 'a') + "\x80\x80\x80\x80..."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(message_text(c.first), c.second);

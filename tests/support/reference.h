@@ -68,11 +68,22 @@ inline bool reference_score(const std::string& token, double& value) {
 }
 
 // A name or token as a message shows it: its first 64 bytes and "..." when
-// longer, then made printable.
+// longer, then made printable; a UTF-8 character the cut would split (the
+// byte after the cut continues one begun at most three bytes before) is left
+// out whole.
 inline std::string reference_message_text(const std::string& text) {
-    if (text.size() > 64)
-        return printable(text.substr(0, 64)) + "...";
-    return printable(text);
+    if (text.size() <= 64)
+        return printable(text);
+    auto continues = [&text](std::size_t i) { return (text[i] & 0xc0) == 0x80; };
+    std::size_t cut = 64;
+    if (continues(64)) {
+        std::size_t start = 64;
+        while (start > 61 && continues(start))
+            --start;
+        if (!continues(start))
+            cut = start;
+    }
+    return printable(text.substr(0, cut)) + "...";
 }
 
 #endif
