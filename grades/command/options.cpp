@@ -2,6 +2,7 @@
 // read, and the checks of the options that go together.
 #include "options.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "text.h"
@@ -13,18 +14,25 @@ namespace {
 struct Parsing {
     Options& options;
     const char* report_option = nullptr;
+    std::vector<std::string> given; // the options of one value given so far
 };
 
-// Sets what one option says; false, with the error, for a wrong value.
+// Sets what one option says; false, with the error, for a wrong value. A flag
+// given twice says the same thing twice; an option of one value given twice
+// is an error.
 using Setter = bool (*)(Parsing& p, const char* option, const std::string& value,
                         std::string& error);
 
 // Where an option's line goes in the help.
 enum class Section { general, columns };
 
+// Whether an option with a value may be given more than once.
+enum Repeat { once, repeatable };
+
 struct Option {
     const char* name;
     const char* value; // what the help calls its value; nullptr for a flag
+    Repeat repeat;
     Section section;
     const char* help; // lines after the first indented as the first
     Setter set;
@@ -59,24 +67,14 @@ bool add_pattern(Parsing& p, std::vector<std::string>& list, const std::string& 
     return true;
 }
 
-// A column option of one column, given once.
-bool set_one_pattern(Parsing& p, std::vector<std::string>& list, const char* option,
-                     const std::string& value, std::string& error) {
-    if (!list.empty()) {
-        error = std::string(option) + " is given more than once";
-        return false;
-    }
-    return add_pattern(p, list, value);
-}
-
 const Option options_table[] = {
-    {"--csv", nullptr, Section::general,
+    {"--csv", nullptr, once, Section::general,
      "read CSV (name,midterm,final,homework...; a header row\n"
      "is skipped) and write CSV: name,grade",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.csv = true;
      }},
-    {"--delimiter", "C", Section::general,
+    {"--delimiter", "C", once, Section::general,
      "the byte between CSV fields, in and out (default ,;\n"
      "'tab' names the tab); implies --csv",
      [](Parsing& p, const char*, const std::string& value, std::string& error) {
@@ -87,56 +85,57 @@ const Option options_table[] = {
                  printable(value) + "'";
          return false;
      }},
-    {"--fails", nullptr, Section::general, "write the failing students instead",
+    {"--fails", nullptr, once, Section::general, "write the failing students instead",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Report::failing, error);
      }},
-    {"--all", nullptr, Section::general, "write every student, with a third field: pass or fail",
+    {"--all", nullptr, once, Section::general,
+     "write every student, with a third field: pass or fail",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Report::all, error);
      }},
-    {"--summary", nullptr, Section::general,
+    {"--summary", nullptr, once, Section::general,
      "write how the class did instead: counts, mean, median,\n"
      "min, max and a histogram of the grades",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Report::summary, error);
      }},
-    {"--sheet", "NAME", Section::general,
+    {"--sheet", "NAME", once, Section::general,
      "the sheet of a workbook to read (the first worksheet\n"
      "when not given)",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          p.options.sheet = value;
          return true;
      }},
-    {"--help", nullptr, Section::general, "show this help and exit",
+    {"--help", nullptr, once, Section::general, "show this help and exit",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.help = true;
      }},
-    {"--name", "PATTERN", Section::columns,
+    {"--name", "PATTERN", repeatable, Section::columns,
      "a column of the name; repeat it to join several\n"
      "(--name 'First Name' --name 'Last Name')",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p, p.options.table.columns.name, value);
      }},
-    {"--midterm", "PATTERN", Section::columns, "the midterm's column",
-     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         return set_one_pattern(p, p.options.table.columns.midterm, option, value, error);
+    {"--midterm", "PATTERN", once, Section::columns, "the midterm's column",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         return add_pattern(p, p.options.table.columns.midterm, value);
      }},
-    {"--final", "PATTERN", Section::columns, "the final's column",
-     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         return set_one_pattern(p, p.options.table.columns.final, option, value, error);
+    {"--final", "PATTERN", once, Section::columns, "the final's column",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         return add_pattern(p, p.options.table.columns.final, value);
      }},
-    {"--homework", "PATTERN", Section::columns,
+    {"--homework", "PATTERN", repeatable, Section::columns,
      "every column it matches is homework; may be repeated",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p, p.options.table.columns.homework, value);
      }},
-    {"--except", "PATTERN", Section::columns,
+    {"--except", "PATTERN", repeatable, Section::columns,
      "no option above takes a column it matches; may be repeated",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p, p.options.table.columns.except, value);
      }},
-    {"--percent", nullptr, Section::columns,
+    {"--percent", nullptr, once, Section::columns,
      "scores in points become percentages of their column's\n"
      "maximum: a --max, the export's Points Possible row,\n"
      "its '- Max Points' column, or a number in the header\n"
@@ -144,7 +143,7 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.percent = true;
      }},
-    {"--max", "PATTERN=N", Section::columns,
+    {"--max", "PATTERN=N", repeatable, Section::columns,
      "the columns PATTERN matches are out of N (with --percent)",
      [](Parsing& p, const char*, const std::string& value, std::string& error) {
          p.options.csv = true;
@@ -228,7 +227,7 @@ std::string option_lines(Section section, std::size_t width) {
 } // namespace
 
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
-    Parsing parsing{options};
+    Parsing parsing{options, nullptr, {}};
     bool options_done = false;
     for (std::size_t i = 0; i != args.size(); ++i) {
         const std::string& arg = args[i];
@@ -254,6 +253,14 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
                 return false;
             }
             value = equals != std::string::npos ? arg.substr(equals + 1) : args[++i];
+            if (option->repeat == once) {
+                if (std::find(parsing.given.begin(), parsing.given.end(), option->name) !=
+                    parsing.given.end()) {
+                    error = std::string(option->name) + " is given more than once";
+                    return false;
+                }
+                parsing.given.push_back(option->name);
+            }
         }
         if (!option->set(parsing, option->name, value, error))
             return false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <memory>
 #include <unistd.h>
 
@@ -71,7 +72,10 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
     // sees them while the input is still coming.
     Fd_source source(fd, [&messages] { messages.flush(); });
     if (source.starts_with(zip_signature)) {
-        if (name == "-") {
+        // The archive is read from its end: a pipe, a terminal or a FIFO,
+        // even given by a path, cannot be.
+        struct stat status;
+        if (name == "-" || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
             sink.problem(0, "a workbook must be given as a file");
             return;
         }

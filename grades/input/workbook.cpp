@@ -12,8 +12,19 @@
 
 namespace {
 
-// Excel's last column is XFD.
+// Excel's last column is XFD, its last row 1048576.
 const std::size_t max_columns = 16384;
+const unsigned long max_rows = 1048576;
+
+// The row number text gives, from 1 to max_rows: all digits, nothing else.
+// 0 when it is none.
+unsigned long row_number(const char* text) {
+    unsigned long n = 0;
+    const char* p = text;
+    for (; *p >= '0' && *p <= '9' && n <= max_rows; ++p)
+        n = n * 10 + static_cast<unsigned long>(*p - '0');
+    return p != text && *p == '\0' && n <= max_rows ? n : 0;
+}
 
 // A number cell formatted as a percentage, as the sheet shows it: its
 // stored value a hundred times over, then '%' (0.5 is 50%). The point of the
@@ -193,7 +204,12 @@ void Sheet_reader::text(const char* s, std::size_t size) {
 
 void Sheet_reader::start_row(const XML_Char** attributes) {
     const char* r = attribute(attributes, "r");
-    line_ = r != nullptr ? std::strtoul(r, nullptr, 10) : line_ + 1;
+    const unsigned long line = r != nullptr ? row_number(r) : line_ + 1;
+    if (line == 0 || line > max_rows) {
+        parser_->fail("bad row number " + message_text(r != nullptr ? r : std::to_string(line)));
+        return;
+    }
+    line_ = line;
     row_->line = line_;
     position_ = Position::in_row;
     too_long_ = false;
@@ -244,9 +260,8 @@ bool Sheet_reader::place_cell(const char* ref) {
         const char* p = ref;
         for (; *p >= 'A' && *p <= 'Z' && column <= max_columns; ++p)
             column = column * 26 + static_cast<std::size_t>(*p - 'A' + 1);
-        if (p == ref || column > max_columns || *p < '0' || *p > '9') {
-            parser_->fail("bad cell reference " + message_text(ref) + " in " +
-                          message_text(parser_->part()));
+        if (p == ref || column > max_columns || row_number(p) == 0) {
+            parser_->fail("bad cell reference " + message_text(ref));
             return false;
         }
         --column;

@@ -1,6 +1,7 @@
 // Zip archives through libzip, their parts through expat, and the guards.
 #include "xml_archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -37,6 +38,7 @@ Archive::Archive(const std::string& path) {
     zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
     if (zip_ == nullptr)
         fail_with_code(code);
+    checked();
 }
 
 Archive::Archive(const void* data, std::size_t size) {
@@ -54,6 +56,37 @@ Archive::Archive(const void* data, std::size_t size) {
         throw Unreadable(reason);
     }
     zip_error_fini(&error);
+    checked();
+}
+
+// Two entries of one name (as names are looked up: in any case) leave it
+// open which of them a part is: such an archive is refused.
+void Archive::check_names() const {
+    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    std::vector<std::string> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+        if (name == nullptr)
+            continue;
+        std::string lower = name;
+        for (char& c : lower)
+            c = ascii_lower(c);
+        names.push_back(std::move(lower));
+    }
+    std::sort(names.begin(), names.end());
+    const auto twice = std::adjacent_find(names.begin(), names.end());
+    if (twice != names.end())
+        throw Unreadable("duplicate part " + message_text(*twice));
+}
+
+// The archive, once check_names has passed it; when it has not, closed.
+void Archive::checked() {
+    try {
+        check_names();
+    } catch (...) {
+        zip_discard(zip_);
+        throw;
+    }
 }
 
 Archive::~Archive() {

@@ -55,6 +55,8 @@ class Archive {
     zip_file_t* open(const std::string& part, std::uint64_t& size) const;
 
   private:
+    void check_names() const;
+    void checked();
     zip_t* zip_ = nullptr;
 };
 

@@ -304,6 +304,7 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
     const Case cases[] = {
         {"- roster.txt < platforms/sakai.xlsx", "", "Ann 81\nCid 60\n",
          "grades: -: a workbook must be given as a file\n", 1},
+
 #ifdef WORKBOOKS_SUPPORTED
         {"--sheet Fall platforms/sakai.xlsx roster.txt", "", "Ann 81\nCid 60\n",
          "grades: platforms/sakai.xlsx: no sheet named Fall\n", 1},
@@ -320,6 +321,15 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
     };
     for (const Case& c : cases)
         check(c);
+}
+
+TEST(GradesTest, AWorkbookThroughAPathToAPipeIsNoBetterThanStandardInput) {
+    const Run_result run = run_program(std::string("cd ") + TEST_DATA_DIR +
+                                       " && cat platforms/sakai.xlsx | " + GRADES +
+                                       " /dev/stdin roster.txt");
+    EXPECT_EQ(run.out, "Ann 81\nCid 60\n");
+    EXPECT_EQ(run.err, "grades: /dev/stdin: a workbook must be given as a file\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST(GradesTest, HeaderProblemsStopThatInputOnly) {

@@ -70,6 +70,9 @@ TEST(ParseOptionsTest, UsageErrors) {
         {{"--name", "N", "--midterm", "M", "--homework", "H"},
          "error: columns chosen by header also need --final"},
         {{"--midterm", "M", "--midterm", "N"}, "error: --midterm is given more than once"},
+        {{"--final=F", "--final", "F"}, "error: --final is given more than once"},
+        {{"--sheet", "A", "--sheet=B"}, "error: --sheet is given more than once"},
+        {{"--delimiter", ";", "--delimiter", ";"}, "error: --delimiter is given more than once"},
         {{"--except", "x"}, "error: --except needs --name, --midterm, --final and --homework"},
     };
     for (const auto& c : cases)

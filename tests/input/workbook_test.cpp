@@ -164,6 +164,48 @@ TEST(WorkbookTest, DamagedWorkbooksAreNamedAndRowsBeforeTheDamageKept) {
               "error: not a readable workbook: a document type in xl/worksheets/sheet1.xml\n");
 }
 
+TEST(WorkbookTest, RowNumbersAndCellReferencesWithinTheSheet) {
+    // Rows before the bad one are kept, none after.
+    const std::pair<std::string, std::string> cases[] = {
+        {"<row r=\"0\"/>", "bad row number 0"},
+        {"<row r=\"-1\"/>", "bad row number -1"},
+        {"<row r=\"x\"/>", "bad row number x"},
+        {"<row r=\"2x\"/>", "bad row number 2x"},
+        {"<row r=\"1048577\"/>", "bad row number 1048577"},
+        {"<row r=\"18446744073709551617\"/>", "bad row number 18446744073709551617"},
+        {"<row><c r=\"A0\"/></row>", "bad cell reference A0"},
+        {"<row><c r=\"XFE2\"/></row>", "bad cell reference XFE2"},
+        {"<row><c r=\"A1048577\"/></row>", "bad cell reference A1048577"},
+        {"<row><c r=\"A2x\"/></row>", "bad cell reference A2x"},
+        {"<row><c r=\"a2\"/></row>", "bad cell reference a2"},
+    };
+    for (const auto& c : cases) {
+        const std::string rows =
+            "<row r=\"1\"><c><v>1</v></c></row>" + c.first + "<row r=\"3\"><c><v>3</v></c></row>";
+        EXPECT_EQ(rows_of(one_sheet(rows)),
+                  "1: 1\nerror: not a readable workbook: " + c.second + "\n")
+            << c.first;
+    }
+    EXPECT_EQ(rows_of(one_sheet("<row r=\"1048576\"><c r=\"XFD1048576\"><v>1</v></c></row>")),
+              "1048576: " + std::string(16383, '|') + "1\n");
+}
+
+TEST(WorkbookTest, TwoPartsOfOneNameAreRefused) {
+    // libzip adds no second entry of a name: the second is added under
+    // another, which is then written over in the archive's bytes.
+    Parts parts = workbook_parts({{"S", sheet_xml("<row r=\"1\"><c><v>1</v></c></row>")}});
+    parts.emplace_back("xl/worksheets/sheet1.xmQ", sheet_xml("<row r=\"1\"><c><v>2</v></c></row>"));
+    std::string zip = zip_of(parts);
+    for (std::size_t at; (at = zip.find("sheet1.xmQ")) != std::string::npos;)
+        zip[at + 9] = 'l';
+    EXPECT_EQ(rows_of(zip),
+              "error: not a readable workbook: duplicate part xl/worksheets/sheet1.xml\n");
+    // names are looked up in any case, so two that differ only in case are one
+    parts.back().first = "XL/Worksheets/Sheet1.xml";
+    EXPECT_EQ(rows_of(zip_of(parts)),
+              "error: not a readable workbook: duplicate part xl/worksheets/sheet1.xml\n");
+}
+
 #ifdef HAVE_XLSXWRITER
 TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     Temp_file file;
