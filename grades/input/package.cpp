@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "huge_pages.h"
 #include "text.h"
 
 namespace {
@@ -151,7 +152,8 @@ void Shared_strings::expect(std::uint64_t part_size) {
     // Only the pages written are memory: reserving for the most that the
     // part can hold costs no more than what it does hold.
     text_.reserve(part_size);
-    ends_.reserve(part_size / 9); // the shortest string is <si></si>
+    prefer_huge_pages(text_.data(), text_.capacity());
+    reserve_large(ends_, part_size / 9); // the shortest string is <si></si>
 }
 
 void Shared_strings::start(const char* name, const XML_Char**) {

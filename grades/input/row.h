@@ -57,6 +57,10 @@ class Row_reader {
     virtual bool next(Row& row) = 0;
     // Why the input failed; empty when it did not.
     virtual std::string error() const = 0;
+    // Says which columns the caller reads from here on (columns[i] for
+    // column i; none past the end). A reader may then hand the others on
+    // empty, when that costs it less to read; by default it does not.
+    virtual void read_only(const std::vector<bool>&) {}
 };
 
 #endif

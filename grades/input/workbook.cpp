@@ -93,7 +93,9 @@ Cell_type cell_type(const char* t) {
 // the text of an inline string's runs is told apart by an Item_text.
 enum class Position { between_rows, in_row, in_cell, in_value };
 
-class Sheet_reader : public Row_reader, private Xml_handler {
+// The XML handler is its first base, so that the parser's calls, one an element,
+// reach it without a thunk to adjust the object's address.
+class Sheet_reader : private Xml_handler, public Row_reader {
   public:
     Sheet_reader(std::unique_ptr<Archive> archive, const std::string& sheet)
         : archive_(std::move(archive)) {
@@ -123,6 +125,9 @@ class Sheet_reader : public Row_reader, private Xml_handler {
     std::string error() const override {
         return error_;
     }
+    void read_only(const std::vector<bool>& columns) override {
+        read_only_.assign(columns.begin(), columns.end());
+    }
 
   private:
     void start(const char* name, const XML_Char** attributes) override;
@@ -133,7 +138,7 @@ class Sheet_reader : public Row_reader, private Xml_handler {
     void start_cell(const XML_Char** attributes);
     bool place_cell(const char* ref);
     void end_cell();
-    void add_cell(std::string_view text);
+    void replace_value(std::string_view text);
 
     std::unique_ptr<Archive> archive_;
     Sheet_parts parts_;
@@ -146,7 +151,9 @@ class Sheet_reader : public Row_reader, private Xml_handler {
     Item_text item_;
     Cell_type type_ = Cell_type::number;
     bool percent_cell_ = false, too_long_ = false;
-    std::string value_;
+    std::vector<char> read_only_; // the columns read; all when empty
+    bool cell_read_ = true;       // the cell's column is one of them
+    std::size_t value_start_ = 0; // where the cell's value starts in the row's text
 };
 
 void Sheet_reader::start(const char* name, const XML_Char** attributes) {
@@ -191,15 +198,19 @@ void Sheet_reader::end(const char* name) {
     }
 }
 
+// A cell's value is gathered where the cell's text goes, at the end of the
+// row's text, so that a number, most cells, is never copied.
 void Sheet_reader::text(const char* s, std::size_t size) {
     const bool collecting =
         position_ == Position::in_value || (position_ == Position::in_cell && item_.collecting());
-    if (!collecting || too_long_)
+    // A cell no one reads is not gathered, but for a shared string's index,
+    // which is checked all the same.
+    if (!collecting || too_long_ || (!cell_read_ && type_ != Cell_type::shared_string))
         return;
-    if (value_.size() + size > max_record_size)
+    if (row_->text.size() + size > max_record_size)
         too_long_ = true;
     else
-        value_.append(s, size);
+        row_->text.append(s, size);
 }
 
 void Sheet_reader::start_row(const XML_Char** attributes) {
@@ -230,7 +241,7 @@ void Sheet_reader::start_cell(const XML_Char** attributes) {
     // A cell has a handful of attributes: one pass finds them all.
     const char *ref = nullptr, *type = nullptr, *style = nullptr;
     for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
-        const char* name = local_name(a[0]);
+        const char* name = a[0][0] != '\0' && a[0][1] == '\0' ? a[0] : local_name(a[0]);
         if (name[0] != '\0' && name[1] == '\0') {
             if (name[0] == 'r')
                 ref = a[1];
@@ -242,10 +253,16 @@ void Sheet_reader::start_cell(const XML_Char** attributes) {
     }
     if (!place_cell(ref))
         return;
+    const std::size_t column = row_->size();
+    cell_read_ = read_only_.empty() || (column < read_only_.size() && read_only_[column]);
     type_ = cell_type(type);
-    const unsigned long s = style != nullptr ? std::strtoul(style, nullptr, 10) : 0;
+    // The style's index, read as far as it is one of the styles there are.
+    std::size_t s = 0;
+    for (const char* p = style;
+         p != nullptr && *p >= '0' && *p <= '9' && s < parts_.percent_styles.size(); ++p)
+        s = s * 10 + static_cast<std::size_t>(*p - '0');
     percent_cell_ = s < parts_.percent_styles.size() && parts_.percent_styles[s];
-    value_.clear();
+    value_start_ = row_->text.size();
     item_.reset();
     position_ = Position::in_cell;
 }
@@ -278,35 +295,56 @@ bool Sheet_reader::place_cell(const char* ref) {
 
 void Sheet_reader::end_cell() {
     position_ = Position::in_row;
+    if (too_long_)
+        return;
+    if (!cell_read_ && type_ != Cell_type::shared_string) {
+        row_->end_cell(); // nothing was gathered
+        return;
+    }
+    const std::string_view value = std::string_view(row_->text).substr(value_start_);
     switch (type_) {
     case Cell_type::shared_string: {
-        char* end = nullptr;
-        const unsigned long index = std::strtoul(value_.c_str(), &end, 10);
-        if (value_.empty() || *end != '\0' || index >= parts_.shared_strings.size()) {
-            parser_->fail("no shared string " + message_text(value_) + " for a cell of " +
+        // The index, read as far as it is one of the strings there are.
+        std::size_t index = 0, digits = 0;
+        for (; digits != value.size() && value[digits] >= '0' && value[digits] <= '9' &&
+               index < parts_.shared_strings.size();
+             ++digits)
+            index = index * 10 + static_cast<std::size_t>(value[digits] - '0');
+        if (digits == 0 || digits != value.size() || index >= parts_.shared_strings.size()) {
+            parser_->fail("no shared string " + message_text(value) + " for a cell of " +
                           message_text(parser_->part()));
             return;
         }
-        add_cell(trimmed(parts_.shared_strings[index]));
+        replace_value(cell_read_ ? trimmed(parts_.shared_strings[index]) : std::string_view());
         break;
     }
     case Cell_type::boolean:
-        add_cell(value_ == "1" ? "TRUE" : value_ == "0" ? "FALSE" : value_);
+        if (value == "1" || value == "0")
+            replace_value(value == "1" ? "TRUE" : "FALSE");
         break;
     case Cell_type::number:
-        add_cell(percent_cell_ && !value_.empty() ? as_percentage(value_) : value_);
+        if (percent_cell_ && !value.empty())
+            replace_value(as_percentage(std::string(value)));
         break;
-    case Cell_type::text:
-        add_cell(trimmed(value_));
+    case Cell_type::text: {
+        const std::string_view kept = trimmed(value);
+        row_->text.resize(value_start_ + static_cast<std::size_t>(kept.data() - value.data()) +
+                          kept.size());
+        row_->text.erase(value_start_, static_cast<std::size_t>(kept.data() - value.data()));
         break;
     }
+    }
+    if (!too_long_)
+        row_->end_cell();
 }
 
-void Sheet_reader::add_cell(std::string_view text) {
+// The cell's value, as gathered, becomes text.
+void Sheet_reader::replace_value(std::string_view text) {
+    row_->text.resize(value_start_);
     if (row_->text.size() + text.size() > max_record_size)
         too_long_ = true;
-    if (!too_long_)
-        row_->add_cell(text);
+    else
+        row_->text.append(text.data(), text.size());
 }
 
 template <class... Archive_arguments>

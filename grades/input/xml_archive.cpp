@@ -21,8 +21,14 @@ namespace {
 } // namespace
 
 const char* local_name(const XML_Char* name) {
-    const char* colon = std::strchr(name, ':');
-    return colon != nullptr ? colon + 1 : name;
+    // Names are a few bytes long: a loop of its own costs less than a call.
+    if (name[0] != '\0' && name[1] == '\0')
+        return name;
+    for (const char* p = name; *p != '\0'; ++p) {
+        if (*p == ':')
+            return p + 1;
+    }
+    return name;
 }
 
 const char* attribute(const XML_Char** attributes, const char* local) {
@@ -121,7 +127,7 @@ zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
 }
 
 Part_parser::Part_parser(const Archive& archive, const std::string& part, Xml_handler& handler)
-    : part_(part), handler_(handler), buf_(block_size) {
+    : part_(part), handler_(handler) {
     file_ = archive.open(part, size_);
     parser_ = XML_ParserCreate(nullptr);
     if (parser_ == nullptr) {
@@ -140,13 +146,17 @@ Part_parser::~Part_parser() {
     zip_fclose(file_);
 }
 
-// Expands the next block and parses it, or resumes a suspended parse.
+// Expands the next block and parses it, or resumes a suspended parse. The
+// block is expanded into expat's own buffer, so that it is never copied.
 XML_Status Part_parser::parse_block() {
     if (suspended_) {
         suspended_ = false;
         return XML_ResumeParser(parser_);
     }
-    const zip_int64_t count = zip_fread(file_, buf_.data(), buf_.size());
+    void* buf = XML_GetBuffer(parser_, static_cast<int>(block_size));
+    if (buf == nullptr)
+        throw std::bad_alloc();
+    const zip_int64_t count = zip_fread(file_, buf, block_size);
     if (count < 0)
         throw Unreadable("damaged part " + message_text(part_) + ": " +
                          zip_error_strerror(zip_file_get_error(file_)));
@@ -154,7 +164,7 @@ XML_Status Part_parser::parse_block() {
     if (read_ > size_)
         throw Unreadable("part " + message_text(part_) + " is longer than it says");
     finished_ = count == 0;
-    return XML_Parse(parser_, buf_.data(), static_cast<int>(count), finished_);
+    return XML_ParseBuffer(parser_, static_cast<int>(count), finished_);
 }
 
 bool Part_parser::run() {

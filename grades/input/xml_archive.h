@@ -104,7 +104,6 @@ class Part_parser {
 
     std::string part_;
     Xml_handler& handler_;
-    std::vector<char> buf_;
     zip_file_t* file_ = nullptr;
     XML_Parser parser_ = nullptr;
     std::uint64_t size_ = 0, read_ = 0;

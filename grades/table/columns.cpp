@@ -37,6 +37,24 @@ bool pattern_matches(std::string_view pattern, std::string_view text) {
     return p == pattern.size();
 }
 
+std::vector<bool> Columns::used() const {
+    std::vector<bool> columns;
+    if (homework_to_end)
+        return columns;
+    auto mark = [&columns](std::size_t c) {
+        if (columns.size() <= c)
+            columns.resize(c + 1);
+        columns[c] = true;
+    };
+    for (std::size_t c : name)
+        mark(c);
+    mark(midterm);
+    mark(final);
+    for (std::size_t c : homework)
+        mark(c);
+    return columns;
+}
+
 bool is_positional_header(const Row& first) {
     auto is_score = [](std::string_view cell) {
         double x;

@@ -42,6 +42,9 @@ struct Columns {
     // is its cell as it is.
     bool homework_to_end = true;
 
+    // Which columns hold a part of a record: by position, none is told (empty).
+    std::vector<bool> used() const;
+
     // name, midterm, final, then the homework: by position.
     static Columns positional() {
         Columns c;

@@ -121,6 +121,16 @@ bool Maxima::all_known(std::string& problem) const {
     return true;
 }
 
+void Maxima::mark_read(std::vector<bool>& columns) const {
+    for (const Column_maximum& m : by_column_) {
+        if (m.kind != Column_maximum::per_row)
+            continue;
+        if (columns.size() <= m.column)
+            columns.resize(m.column + 1);
+        columns[m.column] = true;
+    }
+}
+
 bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
                         std::string& problem) const {
     const Column_maximum& m = by_column_[column];

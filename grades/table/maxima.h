@@ -56,6 +56,9 @@ class Maxima {
     // from any source: the first such column in the file's order.
     bool all_known(std::string& problem) const;
 
+    // Marks the columns whose cells the maxima are read from in each row.
+    void mark_read(std::vector<bool>& columns) const;
+
     // score as a percentage of column's maximum in row; false, with the
     // problem's text, when the row's Max Points cell is not a maximum, or is
     // empty and no other source gives one.

@@ -88,8 +88,8 @@ void hand_on(Line_kind kind, const Student_info& s, unsigned long line, std::str
 // told apart once, by the function of the phase it comes in.
 class Table_reading {
   public:
-    Table_reading(const Table_options& options, Roster_sink& sink)
-        : options_(options), sink_(sink) {}
+    Table_reading(Row_reader& reader, const Table_options& options, Roster_sink& sink)
+        : reader_(reader), options_(options), sink_(sink) {}
 
     // Takes the next row that was read as a record.
     void take(const Row& row) {
@@ -121,6 +121,7 @@ class Table_reading {
     void stop_with(unsigned long line, const std::vector<std::string>& problems);
     void drop(unsigned long line);
 
+    Row_reader& reader_;
     const Table_options& options_;
     Roster_sink& sink_;
     Phase phase_ = Phase::header;
@@ -142,9 +143,14 @@ void Table_reading::header(const Row& row) {
     }
     std::vector<std::string> problems;
     if (!choose_columns(row, options_.columns, columns_, problems))
-        stop_with(row.line, problems);
-    else if (options_.percent)
+        return stop_with(row.line, problems);
+    if (options_.percent)
         maxima_.reset(new Maxima(row, columns_, options_.maxima));
+    // The reader need not make text of the cells no part of a record is read from.
+    std::vector<bool> used = columns_.used();
+    if (maxima_)
+        maxima_->mark_read(used);
+    reader_.read_only(used);
 }
 
 void Table_reading::before_students(const Row& row) {
@@ -301,7 +307,7 @@ void read_roster(Source& source, Roster_sink& sink) {
 }
 
 void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink) {
-    Table_reading table(options, sink);
+    Table_reading table(reader, options, sink);
     Row row;
     while (!table.stopped() && reader.next(row)) {
         if (row.problem != nullptr)
