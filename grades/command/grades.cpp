@@ -25,7 +25,7 @@ int run(const Options& options, Message_writer& messages) {
     messages.flush();
     const bool written =
         options.report == Report::summary
-            ? write_class_summary(std::cout, students)
+            ? write_class_summary(std::cout, students, options.policy)
             : write_students(std::cout, students, options, isatty(STDOUT_FILENO) != 0);
     return written ? status : report_write_error("grades");
 }

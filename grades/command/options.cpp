@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "score.h"
 #include "text.h"
 
 namespace {
@@ -24,7 +25,7 @@ using Setter = bool (*)(Parsing& p, const char* option, const std::string& value
                         std::string& error);
 
 // Where an option's line goes in the help.
-enum class Section { general, columns };
+enum class Section { general, columns, policy };
 
 // Whether an option with a value may be given more than once.
 enum Repeat { once, repeatable };
@@ -127,8 +128,16 @@ const Option options_table[] = {
      }},
     {"--homework", "PATTERN", repeatable, Section::columns,
      "every column it matches is homework; may be repeated",
-     [](Parsing& p, const char*, const std::string& value, std::string&) {
-         return add_pattern(p, p.options.table.columns.homework, value);
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         if (value != "median" && value != "mean")
+             return add_pattern(p, p.options.table.columns.homework, value);
+         if (p.options.policy.rule_given) {
+             error = std::string(option) + " median|mean is given more than once";
+             return false;
+         }
+         p.options.policy.rule_given = true;
+         p.options.policy.rule = value == "mean" ? Homework_rule::mean : Homework_rule::median;
+         return true;
      }},
     {"--except", "PATTERN", repeatable, Section::columns,
      "no option above takes a column it matches; may be repeated",
@@ -155,11 +164,55 @@ const Option options_table[] = {
          p.options.table.maxima.push_back(max);
          return true;
      }},
+    {"--weights", "M,F,H", once, Section::policy,
+     "the weights of midterm, final and homework, as parts of\n"
+     "their sum (30,30,40 or 0.3,0.3,0.4)",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         if (parse_weights(value, p.options.policy))
+             return true;
+         error = std::string(option) +
+                 " takes three numbers M,F,H, none below 0, with a sum above 0: '" +
+                 printable(value) + "'";
+         return false;
+     }},
+    {"--homework", "median|mean", once, Section::policy,
+     "how the homework scores become one (default median)", nullptr},
+    {"--drop-lowest", "N", once, Section::policy,
+     "leave out each student's N lowest homework scores\n"
+     "(never the last one)",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         if (parse_count(value, p.options.policy.drop_lowest))
+             return true;
+         error = std::string(option) + " takes a whole number: '" + printable(value) + "'";
+         return false;
+     }},
+    {"--pass", "N", once, Section::policy, "the pass mark (default 60)",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         double pass;
+         if (!parse_score(value, pass)) {
+             error = std::string(option) + " takes a number: '" + printable(value) + "'";
+             return false;
+         }
+         p.options.policy.pass = pass;
+         p.options.policy.pass_given = true;
+         return true;
+     }},
+    {"--letters", "SCALE", once, Section::policy,
+     "letter grades, each with its lowest grade, in descending\n"
+     "order: A=90,B=80,C=70,D=60,F=0; the last takes the rest",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         if (parse_letters(value, p.options.policy.letters))
+             return true;
+         error = std::string(option) +
+                 " takes LABEL=N,... (labels of 1 to 8 characters), N in descending order: '" +
+                 printable(value) + "'";
+         return false;
+     }},
 };
 
 const Option* find_option(const std::string& name) {
     for (const Option& o : options_table) {
-        if (name == o.name)
+        if (name == o.name && o.set != nullptr) // a line of the help alone has no setter
             return &o;
     }
     return nullptr;
@@ -179,6 +232,13 @@ std::string listed(const std::vector<std::string>& items) {
 // Checks the options that go together; false, with the error, when they do not.
 bool check_together(const Options& options, std::string& error) {
     const Column_patterns& c = options.table.columns;
+    if (c.name.empty() && c.midterm.empty() && c.final.empty() && !c.homework.empty()) {
+        // --homework alone is the homework rule, mistyped, more likely than a column
+        error = "--homework takes median or mean, or a column PATTERN with --name, --midterm "
+                "and --final: '" +
+                printable(c.homework[0]) + "'";
+        return false;
+    }
     if (c.given()) {
         std::vector<std::string> missing;
         if (c.name.empty())
@@ -292,6 +352,10 @@ std::string usage() {
            "Columns chosen by the header's names, as course platforms export them (each\n"
            "implies --csv; all four of --name, --midterm, --final, --homework are needed):\n" +
            option_lines(Section::columns, 22) +
+           "\n"
+           "The course's grading policy (by default 20% midterm, 40% final, 40% the\n"
+           "median of the homework, pass at 60):\n" +
+           option_lines(Section::policy, 22) +
            "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
            "run of characters, ? any one; every other character matches itself.\n"
            "\n"

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "policy.h"
 #include "table_options.h"
 
 // Which students grades writes, and how.
@@ -17,6 +18,7 @@ struct Options {
     bool csv = false; // read and write CSV
     Report report = Report::passing;
     Table_options table;
+    Policy policy;
     std::string sheet;               // of a workbook; the first worksheet when empty
     std::vector<std::string> inputs; // "-" for standard input
 };

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "huge_pages.h"
@@ -22,15 +22,15 @@ namespace {
 // problem is written at once, with the input's name and its line.
 class Input_sink : public Roster_sink {
   public:
-    Input_sink(const std::string& name, Report report, std::vector<Graded_student>& students,
-               Message_writer& messages)
-        : name_(printable(name)), report_(report), students_(students), messages_(messages) {}
+    Input_sink(const std::string& name, const Options& options,
+               std::vector<Graded_student>& students, Message_writer& messages)
+        : name_(printable(name)), options_(options), students_(students), messages_(messages) {}
 
     void expect(std::size_t records) override {
         reserve_large(students_, students_.size() + records);
     }
     void student(const std::string& name, double grade) override {
-        if (written(report_, grade))
+        if (written(options_.report, options_.policy, grade))
             students_.push_back(Graded_student{name, grade});
     }
     void problem(unsigned long line, std::string_view message) override {
@@ -58,7 +58,7 @@ class Input_sink : public Roster_sink {
     }
 
     std::string name_;
-    Report report_;
+    const Options& options_;
     std::vector<Graded_student>& students_;
     Message_writer& messages_;
     bool clean_ = true;
@@ -80,11 +80,11 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
             return;
         }
         std::unique_ptr<Row_reader> reader = open_workbook(name, options.sheet);
-        read_table(*reader, options.table, sink);
+        read_table(*reader, options.table, sink, options.policy);
     } else if (options.csv) {
-        read_csv_roster(source, options.table, sink);
+        read_csv_roster(source, options.table, sink, options.policy);
     } else {
-        read_roster(source, sink);
+        read_roster(source, sink, options.policy);
     }
 }
 
@@ -92,7 +92,7 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
 
 bool read_input(const std::string& name, const Options& options,
                 std::vector<Graded_student>& students, Message_writer& messages) {
-    Input_sink sink(name, options.report, students, messages);
+    Input_sink sink(name, options, students, messages);
     if (name == "-") {
         read_open_input(STDIN_FILENO, name, options, sink, messages);
         return sink.clean();

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "csv.h"
-#include "grade.h"
 #include "print.h"
 #include "summary.h"
 #include "text.h"
@@ -14,7 +13,10 @@ namespace {
 // Writes one student's line: name and grade, and with --all the result.
 std::ostream& write_student(std::ostream& os, const Graded_student& s, const Options& options,
                             bool to_terminal) {
-    const char* result = failing_grade(s.grade) ? "fail" : "pass";
+    const Policy& policy = options.policy;
+    const char* result = passes(policy, s.grade) ? "pass" : "fail";
+    const std::string* letter =
+        policy.letters.empty() ? nullptr : &policy.letters[letter_index(policy, s.grade)].label;
     // On a terminal a name's control bytes could act on it; a file or a pipe
     // is data, and gets the name as it is.
     std::string escaped;
@@ -26,22 +28,26 @@ std::ostream& write_student(std::ostream& os, const Graded_student& s, const Opt
         os << csv_field(name, d) << d << format_grade(s.grade);
         if (options.report == Report::all)
             os << d << result;
+        if (letter != nullptr)
+            os << d << csv_field(*letter, d);
     } else {
         write_grade(os, name, s.grade);
         if (options.report == Report::all)
             os << ' ' << result;
+        if (letter != nullptr)
+            os << ' ' << *letter;
     }
     return os << '\n';
 }
 
 } // namespace
 
-bool written(Report report, double grade) {
+bool written(Report report, const Policy& policy, double grade) {
     switch (report) {
     case Report::passing:
-        return !failing_grade(grade);
+        return passes(policy, grade);
     case Report::failing:
-        return failing_grade(grade);
+        return !passes(policy, grade);
     case Report::all:
     case Report::summary:
         break;
@@ -56,19 +62,23 @@ bool write_students(std::ostream& os, const std::vector<Graded_student>& student
         os << "name" << d << "grade";
         if (options.report == Report::all)
             os << d << "result";
+        if (!options.policy.letters.empty())
+            os << d << "letter";
         os << '\n';
     }
     for (const Graded_student* s : sorted_by_name(students)) {
-        if (written(options.report, s->grade) && !write_student(os, *s, options, to_terminal))
+        if (written(options.report, options.policy, s->grade) &&
+            !write_student(os, *s, options, to_terminal))
             return false;
     }
     return static_cast<bool>(os.flush());
 }
 
-bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students) {
+bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students,
+                         const Policy& policy) {
     std::vector<double> grades;
     grades.reserve(students.size());
     for (const Graded_student& s : students)
         grades.push_back(s.grade);
-    return static_cast<bool>(write_summary(os, summarize(grades)).flush());
+    return static_cast<bool>(write_summary(os, summarize(grades, policy)).flush());
 }

@@ -9,8 +9,9 @@
 #include "name_order.h"
 #include "options.h"
 
-// True when the report writes a student with this grade.
-bool written(Report report, double grade);
+// True when the report writes a student with this grade, passing or failing
+// as policy says.
+bool written(Report report, const Policy& policy, double grade);
 
 // Writes the students of the report, in name order: a CSV header first with
 // --csv; names escaped when the output is a terminal. False when writing failed.
@@ -18,6 +19,7 @@ bool write_students(std::ostream& os, const std::vector<Graded_student>& student
                     const Options& options, bool to_terminal);
 
 // Writes the summary of the students' grades. False when writing failed.
-bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students);
+bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students,
+                         const Policy& policy);
 
 #endif

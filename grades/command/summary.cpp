@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "grade.h"
 #include "median.h"
 #include "print.h"
 
@@ -36,21 +35,34 @@ std::string percent(std::size_t part, std::size_t whole) {
     return format_grade(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%";
 }
 
+// label padded as the summary's labels are: to 9 bytes, one blank at least.
+std::string padded(std::string label) {
+    label.resize(std::max<std::size_t>(9, label.size() + 1), ' ');
+    return label;
+}
+
 } // namespace
 
-Summary summarize(const std::vector<double>& grades) {
+Summary summarize(const std::vector<double>& grades, const Policy& policy) {
     Summary s{};
     s.students = grades.size();
     s.bands.assign(band_count, 0);
+    if (policy.weights_given || policy.rule_given || policy.drop_lowest > 0 || policy.pass_given)
+        s.policy = policy_text(policy);
+    for (const Letter& l : policy.letters)
+        s.letters.push_back(l.label);
+    s.by_letter.assign(s.letters.size(), 0);
     if (grades.empty())
         return s;
 
     double sum = 0;
     for (double g : grades) {
         sum += g;
-        if (!failing_grade(g))
+        if (passes(policy, g))
             ++s.passing;
         ++s.bands[band(g)];
+        if (!s.letters.empty())
+            ++s.by_letter[letter_index(policy, g)];
     }
     const double n = static_cast<double>(grades.size());
     const auto extremes = std::minmax_element(grades.begin(), grades.end());
@@ -71,6 +83,8 @@ Summary summarize(const std::vector<double>& grades) {
 }
 
 std::ostream& write_summary(std::ostream& os, const Summary& s) {
+    if (!s.policy.empty())
+        os << padded("policy") << s.policy << '\n';
     os << "students " << s.students << '\n';
     if (s.students == 0)
         return os;
@@ -100,5 +114,8 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
         }
         os << line << '\n';
     }
+    for (std::size_t i = 0; i != s.letters.size(); ++i)
+        os << padded(s.letters[i]) << s.by_letter[i] << " (" << percent(s.by_letter[i], s.students)
+           << ")\n";
     return os;
 }

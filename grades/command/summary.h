@@ -4,7 +4,10 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <string>
 #include <vector>
+
+#include "policy.h"
 
 // How a class did, at a glance.
 struct Summary {
@@ -13,14 +16,19 @@ struct Summary {
     // Grades in the bands 0-9, 10-19, ..., 90-100, each counted by its printed
     // value; grades below 0 count in the first band, above 100 in the last.
     std::vector<std::size_t> bands;
+    std::string policy;                 // shown first when not empty
+    std::vector<std::string> letters;   // the labels, in the policy's order
+    std::vector<std::size_t> by_letter; // students with each
 };
 
-// The summary of these grades.
-Summary summarize(const std::vector<double>& grades);
+// The summary of these grades, passing as policy says, with a count for each
+// of its letters.
+Summary summarize(const std::vector<double>& grades, const Policy& policy = Policy());
 
-// Writes s as a short report, a figure a line with its label, then a line per
-// band with a bar of '#' scaled so that the fullest band's is 40 wide; for
-// no students, "students 0" alone.
+// Writes s as a short report: the policy first when one is shown, a figure a
+// line with its label, then a line per band with a bar of '#' scaled so that
+// the fullest band's is 40 wide, then a line per letter; for no students,
+// "students 0" alone (after the policy).
 std::ostream& write_summary(std::ostream& os, const Summary& s);
 
 #endif

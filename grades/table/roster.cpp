@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "csv.h"
-#include "grade.h"
 #include "lines.h"
 #include "score.h"
 #include "text.h"
@@ -73,23 +72,28 @@ template <class F> bool each_homework(const Row& row, const Columns& columns, F 
     return true;
 }
 
-// Hands a record on: a student is graded and goes to the sink; a problem, or
-// a student who cannot be graded, is reported there.
-void hand_on(Line_kind kind, const Student_info& s, unsigned long line, std::string& problem,
-             Roster_sink& sink) {
-    if (kind == Line_kind::record && !grade_record(s, sink, problem))
-        kind = Line_kind::problem;
-    if (kind == Line_kind::problem)
-        sink.problem(line, problem);
-}
+// Where records go once read: a student is graded under the policy and goes
+// to the sink; a problem, or a student who cannot be graded, is reported there.
+struct Grader {
+    const Policy& policy;
+    Roster_sink& sink;
+
+    void hand_on(Line_kind kind, const Student_info& s, unsigned long line,
+                 std::string& problem) const {
+        if (kind == Line_kind::record && !grade_record(s, policy, sink, problem))
+            kind = Line_kind::problem;
+        if (kind == Line_kind::problem)
+            sink.problem(line, problem);
+    }
+};
 
 // One table's reading, phase by phase: the header, then the rows before the
 // first student (the maxima may still come), then the students. Each row is
 // told apart once, by the function of the phase it comes in.
 class Table_reading {
   public:
-    Table_reading(Row_reader& reader, const Table_options& options, Roster_sink& sink)
-        : reader_(reader), options_(options), sink_(sink) {}
+    Table_reading(Row_reader& reader, const Table_options& options, const Grader& grader)
+        : reader_(reader), options_(options), sink_(grader.sink), grader_(grader) {}
 
     // Takes the next row that was read as a record.
     void take(const Row& row) {
@@ -124,6 +128,7 @@ class Table_reading {
     Row_reader& reader_;
     const Table_options& options_;
     Roster_sink& sink_;
+    Grader grader_;
     Phase phase_ = Phase::header;
     Columns columns_ = Columns::positional();
     std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
@@ -177,7 +182,7 @@ void Table_reading::student(const Row& row, Line_kind kind) {
         return;
     if (kind == Line_kind::record)
         kind = table_record(row, columns_, s_, problem_, maxima_.get());
-    hand_on(kind, s_, row.line, problem_, sink_);
+    grader_.hand_on(kind, s_, row.line, problem_);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.
@@ -276,10 +281,11 @@ Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
     return ok ? Line_kind::record : Line_kind::problem;
 }
 
-bool grade_record(const Student_info& s, Roster_sink& sink, std::string& problem) {
+bool grade_record(const Student_info& s, const Policy& policy, Roster_sink& sink,
+                  std::string& problem) {
     double g;
     try {
-        g = grade(s.midterm, s.final, s.homework);
+        g = policy_grade(policy, s);
     } catch (const std::domain_error& e) {
         problem = message_text(s.name) + ": " + e.what();
         return false;
@@ -288,7 +294,8 @@ bool grade_record(const Student_info& s, Roster_sink& sink, std::string& problem
     return true;
 }
 
-void read_roster(Source& source, Roster_sink& sink) {
+void read_roster(Source& source, Roster_sink& sink, const Policy& policy) {
+    const Grader grader{policy, sink};
     // Counting the lines first costs a read of the file from the page cache,
     // where growing the students a step at a time would touch twice their memory.
     sink.expect(source.count_lines());
@@ -300,14 +307,15 @@ void read_roster(Source& source, Roster_sink& sink) {
         if (row.problem != nullptr)
             sink.problem(row.line, row.problem);
         else
-            hand_on(line_record(row, s, problem), s, row.line, problem, sink);
+            grader.hand_on(line_record(row, s, problem), s, row.line, problem);
     }
     if (!reader.error().empty())
         sink.problem(0, reader.error());
 }
 
-void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink) {
-    Table_reading table(reader, options, sink);
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+                const Policy& policy) {
+    Table_reading table(reader, options, Grader{policy, sink});
     Row row;
     while (!table.stopped() && reader.next(row)) {
         if (row.problem != nullptr)
@@ -319,8 +327,9 @@ void read_table(Row_reader& reader, const Table_options& options, Roster_sink& s
         sink.problem(0, reader.error());
 }
 
-void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink) {
+void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink,
+                     const Policy& policy) {
     sink.expect(source.count_lines());
     Csv_reader reader(source, options.delimiter);
-    read_table(reader, options, sink);
+    read_table(reader, options, sink, policy);
 }

@@ -8,6 +8,7 @@
 #include "Student_info.h"
 #include "columns.h"
 #include "maxima.h"
+#include "policy.h"
 #include "row.h"
 #include "sink.h"
 #include "source.h"
@@ -40,13 +41,15 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
 Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
                        std::string& problem, const Maxima* maxima = nullptr);
 
-// Grades s and hands it to sink, or returns false with the problem's text
-// when it cannot be graded (it has no homework).
-bool grade_record(const Student_info& s, Roster_sink& sink, std::string& problem);
+// Grades s under policy and hands it to sink, or returns false with the
+// problem's text when it cannot be graded (it has no homework).
+bool grade_record(const Student_info& s, const Policy& policy, Roster_sink& sink,
+                  std::string& problem);
 
-// Reads every line of a blank-separated roster into sink. A failure to read
-// ends the input with a problem of line 0 that gives the system's reason.
-void read_roster(Source& source, Roster_sink& sink);
+// Reads every line of a blank-separated roster into sink, each student graded
+// under policy. A failure to read ends the input with a problem of line 0
+// that gives the system's reason.
+void read_roster(Source& source, Roster_sink& sink, const Policy& policy = Policy());
 
 // The same for the rows of a table. The first row that is not empty is the
 // header: by position, it is skipped when is_positional_header says so; with
@@ -56,9 +59,11 @@ void read_roster(Source& source, Roster_sink& sink);
 // the first student; a column without one is reported at the first row that
 // is not skipped, and then, as after a Points Possible row with a cell that
 // is not a maximum, no student of the input is graded.
-void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink);
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+                const Policy& policy = Policy());
 
 // read_table over the CSV of source.
-void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink);
+void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink,
+                     const Policy& policy = Policy());
 
 #endif

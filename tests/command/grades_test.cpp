@@ -102,6 +102,68 @@ TEST(GradesTest, RunningOutOfMemoryIsReportedNotAnAbort) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST(GradesTest, TheCoursesOwnGradingPolicy) {
+    // class.txt by hand: Ann 70 80 {90 85}, Bob 50 40 {30 20}, Cid 81 81 {28.5},
+    // Dan 94 94 {94}; with the lowest dropped and the mean of the rest,
+    // 30/30/40: Ann 21 + 24 + 36 = 81, Bob 15 + 12 + 12 = 39, Cid 60, Dan 94.
+    const std::string policy = "--weights 30,30,40 --homework mean --drop-lowest 1 --pass 50 ";
+    const std::string letters = "--letters A=90,B=80,C=70,D=60,F=0 ";
+    const Case cases[] = {
+        {policy + "--all class.txt", "", "Ann 81 pass\nBob 39 fail\nCid 60 pass\nDan 94 pass\n", "",
+         0},
+        {policy + letters + "--all class.txt", "",
+         "Ann 81 pass B\nBob 39 fail F\nCid 60 pass D\nDan 94 pass A\n", "", 0},
+        {letters + "class.txt", "", "Ann 81 B\nCid 60 D\nDan 94 A\n", "", 0},
+        {letters + "--csv --fails - ", "Bob,50,40,30,20\n", "name,grade,letter\nBob,36,F\n", "", 0},
+        // a pass mark of 50 lets 50 pass, and 49.9 fail
+        {"--pass 50 --all -", "Eve 50 50 50\nFay 49.9 49.9 49.9\n", "Eve 50 pass\nFay 49.9 fail\n",
+         "", 0},
+        {policy + letters + "--summary class.txt", "",
+         "policy   30% midterm, 30% final, 40% homework mean, lowest 1 dropped, pass 50\n"
+         "students 4\npassing  3 (75%)\nfailing  1 (25%)\nmean     68.5\nmedian   70.5\n"
+         "min      39\nmax      94\n0-9    0\n10-19  0\n20-29  0\n"
+         "30-39  1 ########################################\n40-49  0\n50-59  0\n"
+         "60-69  1 ########################################\n70-79  0\n"
+         "80-89  1 ########################################\n"
+         "90-100 1 ########################################\n"
+         "A        1 (25%)\nB        1 (25%)\nC        0 (0%)\nD        1 (25%)\nF        1 "
+         "(25%)\n",
+         "", 0},
+        // the policy line only when the policy differs from the default in what it names
+        {"--pass 60 --summary empty.txt", "",
+         "policy   20% midterm, 40% final, 40% homework median\nstudents 0\n", "", 0},
+        // with columns chosen by header, --homework still takes the rule
+        // (the mean of 0, 90 and 90 is 60, their median 90: 10 + 20 + 24)
+        {"--all --homework mean --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' -",
+         "Name,Midterm,Final,HW1,HW2,HW3\nAnn,50,50,0,90,90\n", "name,grade,result\nAnn,54,fail\n",
+         "", 0},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, BadPolicyValuesAreUsageErrors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"--weights 1,2", "--weights takes three numbers"},
+        {"--weights 0,0,0", "--weights takes three numbers"},
+        {"--homework mode", "--homework takes median or mean"},
+        {"--drop-lowest -1", "--drop-lowest takes a whole number"},
+        {"--letters A=90,B=95", "--letters takes LABEL=N"},
+        {"--pass x", "--pass takes a number"},
+        {"--pass 50 --pass 60", "--pass is given more than once"},
+        {"--weights 1,1,1 --weights 1,1,1", "--weights is given more than once"},
+        {"--drop-lowest 1 --drop-lowest 2", "--drop-lowest is given more than once"},
+        {"--letters P=50,F=0 --letters P=50,F=0", "--letters is given more than once"},
+        {"--homework mean --homework median", "--homework median|mean is given more than once"},
+    };
+    for (const auto& c : cases) {
+        const Run_result run = run_grades(std::string(c.first) + " class.txt", "");
+        EXPECT_EQ(run.err.rfind(std::string("grades: ") + c.second, 0), 0u) << run.err;
+        EXPECT_EQ(run.out, "") << c.first;
+        EXPECT_EQ(run.status, 2) << c.first;
+    }
+}
+
 TEST(GradesTest, CsvAllAndSummary) {
     // What --summary writes for class.txt, and for gradebook.csv's same grades.
     const std::string summary_text = read_file(std::string(TEST_DATA_DIR) + "/class_summary.txt");
@@ -324,9 +386,9 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
 }
 
 TEST(GradesTest, AWorkbookThroughAPathToAPipeIsNoBetterThanStandardInput) {
-    const Run_result run = run_program(std::string("cd ") + TEST_DATA_DIR +
-                                       " && cat platforms/sakai.xlsx | " + GRADES +
-                                       " /dev/stdin roster.txt");
+    const Run_result run =
+        run_program(std::string("cd ") + TEST_DATA_DIR + " && cat platforms/sakai.xlsx | " +
+                    GRADES + " /dev/stdin roster.txt");
     EXPECT_EQ(run.out, "Ann 81\nCid 60\n");
     EXPECT_EQ(run.err, "grades: /dev/stdin: a workbook must be given as a file\n");
     EXPECT_EQ(run.status, 1);

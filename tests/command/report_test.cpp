@@ -21,7 +21,7 @@ TEST(ReportTest, WritesThePassingOrTheFailingOrAll) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.report)) + " " + std::to_string(c.grade));
-        EXPECT_EQ(written(c.report, c.grade), c.written);
+        EXPECT_EQ(written(c.report, Policy(), c.grade), c.written);
     }
 }
 

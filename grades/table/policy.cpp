@@ -1,0 +1,141 @@
+// Grading under a course's policy, and reading the policy's options.
+#include "policy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "grade.h"
+#include "median.h"
+#include "print.h"
+#include "score.h"
+
+namespace {
+
+// Grades within this of a bound reach it, as at the default pass mark.
+const double tolerance = 1e-12;
+
+double mean(const std::vector<double>& scores) {
+    double sum = 0;
+    for (double x : scores)
+        sum += x;
+    const double n = static_cast<double>(scores.size());
+    if (!std::isinf(sum))
+        return sum / n;
+    // A sum too large for a double: the scores are added divided instead.
+    double m = 0;
+    for (double x : scores)
+        m += x / n;
+    return m;
+}
+
+// The homework scores with the count lowest left out, but never the highest.
+std::vector<double> kept_scores(std::vector<double> scores, std::size_t count) {
+    std::sort(scores.begin(), scores.end());
+    const std::size_t dropped = std::min(count, scores.size() - 1);
+    scores.erase(scores.begin(), scores.begin() + static_cast<std::ptrdiff_t>(dropped));
+    return scores;
+}
+
+bool is_default(const Policy& p) {
+    return !p.weights_given && p.rule == Homework_rule::median && p.drop_lowest == 0;
+}
+
+// text split at each comma.
+std::vector<std::string_view> fields(std::string_view text) {
+    std::vector<std::string_view> parts;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        parts.push_back(
+            text.substr(start, comma == std::string_view::npos ? text.npos : comma - start));
+        if (comma == std::string_view::npos)
+            return parts;
+        start = comma + 1;
+    }
+}
+
+} // namespace
+
+double policy_grade(const Policy& policy, const Student_info& s) {
+    if (is_default(policy))
+        return grade(s.midterm, s.final, s.homework); // today's arithmetic, bit for bit
+    if (s.homework.empty())
+        throw std::domain_error("student has done no homework");
+    const std::vector<double> kept = kept_scores(s.homework, policy.drop_lowest);
+    const double homework = policy.rule == Homework_rule::mean ? mean(kept) : median(kept);
+    const double* w = policy.weights;
+    return w[0] * s.midterm + w[1] * s.final + w[2] * homework;
+}
+
+bool passes(const Policy& policy, double grade) {
+    if (!policy.pass_given)
+        return !failing_grade(grade);
+    return !(grade < policy.pass - tolerance);
+}
+
+std::size_t letter_index(const Policy& policy, double grade) {
+    const std::vector<Letter>& letters = policy.letters;
+    std::size_t i = 0;
+    while (i + 1 < letters.size() && grade < letters[i].bound - tolerance)
+        ++i;
+    return i;
+}
+
+bool parse_weights(std::string_view text, Policy& policy) {
+    const std::vector<std::string_view> parts = fields(text);
+    if (parts.size() != 3)
+        return false;
+    double w[3];
+    for (std::size_t i = 0; i != 3; ++i) {
+        if (!parse_score(parts[i], w[i]) || !(w[i] >= 0))
+            return false;
+    }
+    const double sum = w[0] + w[1] + w[2];
+    if (!(sum > 0) || std::isinf(sum))
+        return false;
+    for (std::size_t i = 0; i != 3; ++i)
+        policy.weights[i] = w[i] / sum;
+    policy.weights_given = true;
+    return true;
+}
+
+bool parse_letters(std::string_view text, std::vector<Letter>& letters) {
+    std::vector<Letter> read;
+    for (std::string_view part : fields(text)) {
+        const std::size_t equals = part.find('=');
+        if (equals == std::string_view::npos || equals == 0 || equals > 8)
+            return false;
+        const std::string_view label = part.substr(0, equals);
+        const bool plain = std::all_of(label.begin(), label.end(), [](char c) {
+            return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
+        });
+        double bound;
+        if (!plain || !parse_score(part.substr(equals + 1), bound))
+            return false;
+        if (!read.empty() && !(bound < read.back().bound))
+            return false;
+        read.push_back(Letter{std::string(label), bound});
+    }
+    letters = std::move(read);
+    return true;
+}
+
+bool parse_count(std::string_view text, std::size_t& count) {
+    if (text.empty() || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    count = std::stoul(std::string(text));
+    return true;
+}
+
+std::string policy_text(const Policy& policy) {
+    const double* w = policy.weights;
+    std::string text = format_grade(100 * w[0]) + "% midterm, " + format_grade(100 * w[1]) +
+                       "% final, " + format_grade(100 * w[2]) + "% homework " +
+                       (policy.rule == Homework_rule::mean ? "mean" : "median");
+    if (policy.drop_lowest > 0)
+        text += ", lowest " + std::to_string(policy.drop_lowest) + " dropped";
+    if (policy.pass != 60)
+        text += ", pass " + format_grade(policy.pass);
+    return text;
+}

@@ -1,0 +1,62 @@
+// A course's grading policy: the weights of midterm, final and homework, how
+// the homework becomes one score, the lowest scores dropped, the pass mark and
+// letter grades. With nothing set, it is the default: 20% midterm, 40% final,
+// 40% the median of the homework, pass at 60, bit for bit.
+#ifndef GUARD_policy_h
+#define GUARD_policy_h
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Student_info.h"
+
+// How the homework scores become one.
+enum class Homework_rule { median, mean };
+
+// A letter grade and the lowest grade that gets it.
+struct Letter {
+    std::string label;
+    double bound;
+};
+
+struct Policy {
+    bool weights_given = false;
+    double weights[3] = {0.2, 0.4, 0.4}; // midterm, final, homework, as fractions of their sum
+    bool rule_given = false;
+    Homework_rule rule = Homework_rule::median;
+    std::size_t drop_lowest = 0;
+    bool pass_given = false;
+    double pass = 60;
+    std::vector<Letter> letters; // in descending order of bounds; none when empty
+};
+
+// The grade of s: the weighted sum of midterm, final and the homework score
+// (its N lowest scores dropped first, but never the last one, then the median
+// or the mean). Throws std::domain_error ("student has done no homework")
+// when s has none.
+double policy_grade(const Policy& policy, const Student_info& s);
+
+// True when a grade passes: at or above the pass mark, less 1e-12.
+bool passes(const Policy& policy, double grade);
+
+// The letter of a grade, by its index in policy.letters: the first whose
+// bound it reaches (less 1e-12); the last takes every grade below the bound
+// before it.
+std::size_t letter_index(const Policy& policy, double grade);
+
+// Reads --weights M,F,H: three numbers not below 0 with a sum above 0.
+bool parse_weights(std::string_view text, Policy& policy);
+// Reads --letters LABEL=N,...: labels of 1 to 8 bytes, none of them blank, a
+// comma or '=', their bounds in descending order.
+bool parse_letters(std::string_view text, std::vector<Letter>& letters);
+// Reads --drop-lowest N: a whole number.
+bool parse_count(std::string_view text, std::size_t& count);
+
+// "30% midterm, 30% final, 40% homework mean, lowest 2 dropped, pass 50":
+// the weights as percentages, the homework rule, the scores dropped when
+// any, the pass mark when it is not 60.
+std::string policy_text(const Policy& policy);
+
+#endif
