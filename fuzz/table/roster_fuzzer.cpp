@@ -1,8 +1,10 @@
-// Feeds arbitrary text, in reads of sizes the input chooses, to the roster
-// reader and checks it, line by line,
+// Feeds arbitrary text, in reads of sizes the input chooses and graded under
+// a policy it chooses, to the roster reader and checks it, line by line,
 // against a reference parse written as plainly as possible: split on blanks,
 // check each score against its grammar one character at a time, convert it
 // with strtod. Any difference aborts (a finding).
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,8 @@
 #include "chunked_source.h"
 #include "collected.h"
 #include "grade.h"
+#include "median.h"
+#include "policy.h"
 #include "reference.h"
 #include "roster.h"
 
@@ -66,17 +70,63 @@ Expected reference_line(const std::string& line) {
     return e;
 }
 
+// The grading policy a byte chooses: weights from a table (the first is the
+// default's), the homework's median or mean, and 0 to 3 scores dropped.
+Policy policy_of(unsigned char byte) {
+    static const char* const weights[] = {nullptr, "20,40,40", "30,30,40",   "1,0,0",
+                                          "0,0,1", "1,1,1",    "0.5,2,7.25", "0,1e300,1"};
+    Policy p;
+    if (weights[byte % 8] != nullptr)
+        require(parse_weights(weights[byte % 8], p));
+    p.rule = byte / 8 % 2 != 0 ? Homework_rule::mean : Homework_rule::median;
+    p.drop_lowest = byte / 16 % 4;
+    return p;
+}
+
+// The grade under p, as plainly as it can be said: the default is grade();
+// otherwise the lowest scores are dropped from the sorted list (the last one
+// always kept), then the median or the mean of the rest (the sum divided, or,
+// where the sum overflows, the scores divided and added) is weighted.
+double reference_grade(const Policy& p, const Student_info& s) {
+    if (!p.weights_given && p.rule == Homework_rule::median && p.drop_lowest == 0)
+        return grade(s);
+    std::vector<double> hw = s.homework;
+    std::sort(hw.begin(), hw.end());
+    std::size_t drop = p.drop_lowest;
+    while (drop > 0 && hw.size() > 1) {
+        hw.erase(hw.begin());
+        --drop;
+    }
+    double h;
+    if (p.rule == Homework_rule::median) {
+        h = median(hw);
+    } else {
+        double sum = 0;
+        for (double x : hw)
+            sum += x;
+        h = sum / static_cast<double>(hw.size());
+        if (std::isinf(sum)) {
+            h = 0;
+            for (double x : hw)
+                h += x / static_cast<double>(hw.size());
+        }
+    }
+    return p.weights[0] * s.midterm + p.weights[1] * s.final + p.weights[2] * h;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The first byte chooses the sizes of the reads; the rest is the roster.
-    if (size == 0)
+    // The first byte chooses the sizes of the reads, the second the grading
+    // policy; the rest is the roster.
+    if (size < 2)
         return 0;
-    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string text(reinterpret_cast<const char*>(data) + 2, size - 2);
+    const Policy policy = policy_of(data[1]);
 
     Chunked_source source(text, read_sizes(data[0]));
     Collected collected;
-    read_roster(source, collected);
+    read_roster(source, collected, policy);
     const std::vector<Graded_student>& students = collected.students;
     const std::vector<Roster_problem>& problems = collected.problems;
 
@@ -118,7 +168,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(next_student < students.size());
             const Graded_student& s = students[next_student++];
             require(s.name == e.record.name);
-            require(same_bits(s.grade, grade(e.record)));
+            require(same_bits(s.grade, reference_grade(policy, e.record)));
         } else {
             require(next_problem < problems.size());
             const Roster_problem& p = problems[next_problem++];
