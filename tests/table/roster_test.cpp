@@ -174,7 +174,7 @@ TEST(ReadCsvRosterTest, QuotingAsRfc4180) {
         {"\"Two\nlines\",70,80,90\nBob,50,40,30\n", "Two\nlines 82.000000\nBob 38.000000\n", ""},
         {"\"\",70,80,90\n", "", "1: expected a name\n"},
         {"  Ann\t , 70 ,\t80, 90 \n", "Ann 82.000000\n", ""}, // blanks around fields
-        {"\" Ann \",70,80,90\n", " Ann  82.000000\n", ""}, // a name's quotes keep all
+        {"\" Ann \",70,80,90\n", " Ann  82.000000\n", ""},    // a name's quotes keep all
         {"Ann,\"70\",80,\"90\"\n", "Ann 82.000000\n", ""},
         {"Ann,\" 70\",80,90\n", "Ann 82.000000\n", ""}, // a score is trimmed
         {"Ann,\" 7 0\",80,90\n", "", "1: not a score: 7 0\n"},
