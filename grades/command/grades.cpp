@@ -39,11 +39,14 @@ int main(int argc, char** argv) {
     Options options;
     std::string error;
     if (!parse_options(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
-        std::cerr << "grades: " + error + "\n" << usage() << std::flush;
+        // One line that says what is wrong, and where to look: the help
+        // would scroll it away.
+        std::cerr << "grades: " + error + "\nTry 'grades --help' for more information.\n"
+                  << std::flush;
         return 2;
     }
-    if (options.help) {
-        std::cout << usage() << std::flush;
+    if (options.help || options.version) {
+        std::cout << (options.help ? usage() : version_line() + "\n") << std::flush;
         return std::cout ? 0 : report_write_error("grades");
     }
 

@@ -112,6 +112,10 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.help = true;
      }},
+    {"--version", nullptr, once, Section::general, "show grades' version and exit",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.version = true;
+     }},
     {"--name", "PATTERN", repeatable, Section::columns,
      "a column of the name; repeat it to join several\n"
      "(--name 'First Name' --name 'Last Name')",
@@ -272,7 +276,9 @@ std::string option_lines(Section section, std::size_t width) {
         if (o.section != section)
             continue;
         std::string head = std::string("  ") + o.name + (o.value ? std::string(" ") + o.value : "");
-        head.resize(std::max(width, head.size() + 1), ' ');
+        if (head.size() >= width) // its text on a line of its own
+            head += '\n';
+        head.resize(head.back() == '\n' ? head.size() + width : width, ' ');
         text += head;
         for (const char* h = o.help; *h != '\0'; ++h) {
             text += *h;
@@ -324,7 +330,7 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         }
         if (!option->set(parsing, option->name, value, error))
             return false;
-        if (options.help)
+        if (options.help || options.version)
             return true;
     }
     if (!check_together(options, error))
@@ -352,15 +358,19 @@ std::string usage() {
            "Columns chosen by the header's names, as course platforms export them (each\n"
            "implies --csv; all four of --name, --midterm, --final, --homework are needed):\n" +
            option_lines(Section::columns, 22) +
+           "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
+           "run of characters, ? any one; every other character matches itself.\n"
            "\n"
            "The course's grading policy (by default 20% midterm, 40% final, 40% the\n"
            "median of the homework, pass at 60):\n" +
            option_lines(Section::policy, 22) +
-           "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
-           "run of characters, ? any one; every other character matches itself.\n"
            "\n"
            "--fails, --all and --summary exclude each other.\n"
            "\n"
            "Exit status: 0 when every record was read and graded, 1 when a problem was\n"
            "reported (the other records are still graded), 2 for a wrong option.\n";
+}
+
+std::string version_line() {
+    return std::string("grades ") + GRADES_VERSION;
 }

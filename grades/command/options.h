@@ -15,6 +15,7 @@ enum class Report { passing, failing, all, summary };
 // What the command line of grades asks for.
 struct Options {
     bool help = false;
+    bool version = false;
     bool csv = false; // read and write CSV
     Report report = Report::passing;
     Table_options table;
@@ -31,5 +32,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
 
 // The help, every option in it from the table parse_options reads.
 std::string usage();
+
+// "grades VERSION".
+std::string version_line();
 
 #endif

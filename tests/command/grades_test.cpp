@@ -1,4 +1,5 @@
 // End-to-end tests of grades: the program run on files and pipes.
+#include <algorithm>
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -202,7 +203,10 @@ TEST(GradesTest, ReportOptionsExcludeEachOther) {
     for (const char* args : {"--all --fails", "--summary --all", "--fails --csv --summary"}) {
         Run_result run = run_grades(std::string(args) + " roster.txt", "");
         EXPECT_EQ(run.out, "") << args;
-        EXPECT_NE(run.err.find("exclude each other\nusage: grades"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("exclude each other\nTry 'grades --help' for more information.\n"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 2) << run.err;
         EXPECT_EQ(run.status, 2) << args;
     }
     // The same option twice is no conflict.
@@ -222,8 +226,14 @@ TEST(GradesTest, HelpAndUnknownOptions) {
 
     Run_result bad = run_grades("--bogus roster.txt", "");
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err.rfind("grades: unknown option '--bogus'\nusage: grades", 0), 0u) << bad.err;
+    EXPECT_EQ(bad.err,
+              "grades: unknown option '--bogus'\nTry 'grades --help' for more information.\n");
     EXPECT_EQ(bad.status, 2);
+
+    Run_result version = run_grades("--version", "");
+    EXPECT_EQ(version.out, "grades " GRADES_VERSION "\n");
+    EXPECT_EQ(version.err, "");
+    EXPECT_EQ(version.status, 0);
 }
 
 TEST(GradesTest, CourseExportsAsTheyComeWithColumnsChosenByHeader) {
@@ -415,27 +425,31 @@ TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
 
 TEST(GradesTest, UsageErrorsOfColumnsAndPercent) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--percent roster.txt",
-         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
-        {"--csv --percent roster.txt",
-         "grades: --percent needs --name, --midterm, --final and --homework\nusage: grades"},
+        {"--percent roster.txt", "grades: --percent needs --name, --midterm, --final and "
+                                 "--homework\nTry 'grades --help' for more information.\n"},
+        {"--csv --percent roster.txt", "grades: --percent needs --name, --midterm, --final and "
+                                       "--homework\nTry 'grades --help' for more information.\n"},
         {"--max 'HW*=10' --name N --midterm M --final F --homework H",
-         "grades: --max needs --percent\nusage: grades"},
+         "grades: --max needs --percent\nTry 'grades --help' for more information.\n"},
         {"--percent --max 'HW*' --name N --midterm M --final F --homework H",
-         "grades: --max takes PATTERN=N, N a score above 0: 'HW*'\nusage: grades"},
+         "grades: --max takes PATTERN=N, N a score above 0: 'HW*'\nTry 'grades --help' for more "
+         "information.\n"},
         {"--percent --max 'HW*=0' --name N --midterm M --final F --homework H",
-         "grades: --max takes PATTERN=N, N a score above 0: 'HW*=0'\nusage: grades"},
+         "grades: --max takes PATTERN=N, N a score above 0: 'HW*=0'\nTry 'grades --help' for more "
+         "information.\n"},
         {"--name Name --homework 'HW*' roster.txt",
-         "grades: columns chosen by header also need --midterm and --final\nusage: grades"},
-        {"--midterm", "grades: option --midterm needs a value\nusage: grades"},
+         "grades: columns chosen by header also need --midterm and --final\nTry 'grades --help' "
+         "for more information.\n"},
+        {"--midterm",
+         "grades: option --midterm needs a value\nTry 'grades --help' for more information.\n"},
         {"--delimiter '\"'",
-         "grades: --delimiter takes one byte other than a quote, CR and LF, or tab: '\"'\n"
-         "usage: grades"},
+         "grades: --delimiter takes one byte other than a quote, CR and LF, or tab: '\"'"
+         "\nTry 'grades --help' for more information.\n"},
     };
     for (const auto& c : cases) {
         Run_result run = run_grades(c.first, "");
         EXPECT_EQ(run.out, "") << c.first;
-        EXPECT_EQ(run.err.rfind(c.second, 0), 0u) << run.err;
+        EXPECT_EQ(run.err, c.second);
         EXPECT_EQ(run.status, 2) << c.first;
     }
 }
