@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "huge_pages.h"
+#include "progress.h"
 #include "report.h"
 #include "roster.h"
 #include "source.h"
@@ -32,6 +33,13 @@ class Input_sink : public Roster_sink {
     void student(const std::string& name, double grade) override {
         if (written(options_.report, options_.policy, grade))
             students_.push_back(Graded_student{name, grade});
+        // The clock is looked at once every so many records, not for each.
+        if (progress_ != nullptr && ++records_ % 1024 == 0)
+            progress_->tick();
+    }
+    // The line that shows how far the reading is, while it is read.
+    void show_progress(Progress_line* progress) {
+        progress_ = progress;
     }
     void problem(unsigned long line, std::string_view message) override {
         write(line, message, "");
@@ -47,6 +55,8 @@ class Input_sink : public Roster_sink {
     // "grades: NAME:LINE: MESSAGE" and the end, or "grades: NAME: MESSAGE" for line 0.
     void write(unsigned long line, std::string_view message, std::string_view end) {
         clean_ = false;
+        if (progress_ != nullptr)
+            progress_->erase(); // a message starts a line of its own
         if (line == 0) {
             messages_.write({"grades: ", name_, ": ", message, end, "\n"});
             return;
@@ -62,30 +72,61 @@ class Input_sink : public Roster_sink {
     std::vector<Graded_student>& students_;
     Message_writer& messages_;
     bool clean_ = true;
+    Progress_line* progress_ = nullptr;
+    unsigned long records_ = 0;
 };
+
+// The size of the file fd reads, or 0 when it is not a file (a pipe).
+std::uint64_t file_size(int fd) {
+    struct stat status;
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    return static_cast<std::uint64_t>(status.st_size);
+}
 
 // Reads the open input fd by its format: a workbook, whatever its name, is
 // read as a table from the file itself.
 void read_open_input(int fd, const std::string& name, const Options& options, Input_sink& sink,
                      Message_writer& messages) {
+    const std::uint64_t size = file_size(fd);
+    const Row_reader* workbook = nullptr;
+    Fd_source* text = nullptr;
+    Progress_line progress(
+        isatty(STDERR_FILENO) != 0, printable(name),
+        [&] {
+            if (workbook != nullptr) {
+                const Row_reader::Progress p = workbook->progress();
+                return std::make_pair(p.done, p.total);
+            }
+            return std::make_pair(text != nullptr ? text->position() : 0, size);
+        },
+        messages);
+    sink.show_progress(&progress);
     // Messages go out before each wait for input, so that a reader of a pipe
     // sees them while the input is still coming.
-    Fd_source source(fd, [&messages] { messages.flush(); });
+    Fd_source source(fd, [&messages, &progress] {
+        messages.flush();
+        progress.tick();
+    });
+    text = &source;
     if (source.starts_with(zip_signature)) {
         // The archive is read from its end: a pipe, a terminal or a FIFO,
         // even given by a path, cannot be.
-        struct stat status;
-        if (name == "-" || fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        if (name == "-" || size == 0)
             sink.problem(0, "a workbook must be given as a file");
-            return;
-        }
-        std::unique_ptr<Row_reader> reader = open_workbook(name, options.sheet);
-        read_table(*reader, options.table, sink, options.policy);
+        std::unique_ptr<Row_reader> reader =
+            name == "-" || size == 0 ? nullptr : open_workbook(name, options.sheet);
+        workbook = reader.get();
+        if (reader != nullptr)
+            read_table(*reader, options.table, sink, options.policy);
+        workbook = nullptr;
     } else if (options.csv) {
         read_csv_roster(source, options.table, sink, options.policy);
     } else {
         read_roster(source, sink, options.policy);
     }
+    progress.erase();
+    sink.show_progress(nullptr);
 }
 
 } // namespace

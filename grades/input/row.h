@@ -61,6 +61,15 @@ class Row_reader {
     // column i; none past the end). A reader may then hand the others on
     // empty, when that costs it less to read; by default it does not.
     virtual void read_only(const std::vector<bool>&) {}
+    // How far the reading is, in bytes: done of total, total 0 when unknown.
+    // A workbook's reader counts the sheet's part as expanded; by default a
+    // reader does not tell.
+    struct Progress {
+        std::uint64_t done = 0, total = 0;
+    };
+    virtual Progress progress() const {
+        return Progress();
+    }
 };
 
 #endif

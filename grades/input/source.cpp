@@ -23,6 +23,13 @@ std::size_t take_kept(std::string& kept, char* buf, std::size_t size) {
 
 } // namespace
 
+// read_some, counted.
+std::size_t Source::read_counted(char* buf, std::size_t size) {
+    const std::size_t n = read_some(buf, size);
+    position_ += n;
+    return n;
+}
+
 std::size_t Source::read(char* buf, std::size_t size) {
     if (!started_) {
         // As few first bytes as tell whether the mark is there: a pipe may
@@ -32,7 +39,7 @@ std::size_t Source::read(char* buf, std::size_t size) {
         std::size_t n = 0;
         while (n != byte_order_mark.size() &&
                std::string_view(start, n) == byte_order_mark.substr(0, n)) {
-            const std::size_t count = read_some(start + n, byte_order_mark.size() - n);
+            const std::size_t count = read_counted(start + n, byte_order_mark.size() - n);
             if (count == 0)
                 break;
             n += count;
@@ -40,7 +47,7 @@ std::size_t Source::read(char* buf, std::size_t size) {
         if (std::string_view(start, n) != byte_order_mark)
             start_.assign(start, n);
     }
-    return !start_.empty() ? take_kept(start_, buf, size) : read_some(buf, size);
+    return !start_.empty() ? take_kept(start_, buf, size) : read_counted(buf, size);
 }
 
 std::size_t Fd_source::read_some(char* buf, std::size_t size) {

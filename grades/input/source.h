@@ -4,6 +4,7 @@
 #define GUARD_source_h
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -27,6 +28,10 @@ class Source {
     const std::string& error() const {
         return error_;
     }
+    // The bytes read so far, a byte order mark too.
+    std::uint64_t position() const {
+        return position_;
+    }
 
   protected:
     // The input's own bytes, as read() describes them, the mark included.
@@ -34,6 +39,8 @@ class Source {
     std::string error_;
 
   private:
+    std::size_t read_counted(char* buf, std::size_t size);
+    std::uint64_t position_ = 0;
     bool started_ = false;
     std::string start_; // the first bytes, read to look for the mark and not yet given
 };

@@ -125,6 +125,14 @@ class Sheet_reader : private Xml_handler, public Row_reader {
     std::string error() const override {
         return error_;
     }
+    Progress progress() const override {
+        Progress p;
+        if (parser_ != nullptr) {
+            p.done = parser_->expanded();
+            p.total = parser_->size();
+        }
+        return p;
+    }
     void read_only(const std::vector<bool>& columns) override {
         read_only_.assign(columns.begin(), columns.end());
     }

@@ -93,6 +93,13 @@ class Part_parser {
     const std::string& part() const {
         return part_;
     }
+    // The part's bytes expanded so far, and all it expands to.
+    std::uint64_t expanded() const {
+        return read_;
+    }
+    std::uint64_t size() const {
+        return size_;
+    }
 
   private:
     static void XMLCALL on_start(void* self, const XML_Char* name, const XML_Char** attributes);

@@ -545,6 +545,33 @@ TEST(GradesTest, NamesAreEscapedOnATerminalAndRawInAPipe) {
     EXPECT_EQ(piped.out, "\x1b]0;owned\x07 82\nAnn 82\n");
 }
 
+TEST(GradesTest, ALongReadShowsItsProgressOnATerminalOnly) {
+    // The input comes slowly: after a second, the next read shows how far it
+    // is; the line is erased before the message of line 1102, and at the end.
+    Temp_file slow;
+    std::ofstream(slow.path)
+        << "(printf 'Ann 70 80 90\\n'; sleep 1.3; i=0; while [ $i -lt 1100 ]; do\n"
+        << "printf 'Bob 70 80 90\\n'; i=$((i+1)); done; sleep 0.3; printf 'Bad\\n') | " << GRADES
+        << " --summary -\n";
+    // script gives grades a pseudo-terminal for its standard error (and output).
+    const Run_result tty = run_program("script -qec 'sh " + slow.path + "' /dev/null </dev/null");
+    const std::string erase = "\r\x1b[K";
+    const std::size_t line = tty.out.find(erase + "-: ");
+    ASSERT_NE(line, std::string::npos) << tty.out;
+    EXPECT_NE(tty.out.find(" bytes read", line), std::string::npos) << tty.out;
+    EXPECT_NE(tty.out.find(erase + "grades: -:1102: expected midterm and final scores"),
+              std::string::npos)
+        << tty.out;
+    EXPECT_NE(tty.out.find(erase + "students 1101"), std::string::npos) << tty.out;
+
+    const Run_result piped = run_program("sh " + slow.path + " 2>&1");
+    EXPECT_EQ(piped.out.find('\x1b'), std::string::npos) << piped.out;
+    EXPECT_EQ(
+        piped.out.rfind("grades: -:1102: expected midterm and final scores\nstudents 1101\n", 0),
+        0u)
+        << piped.out;
+}
+
 TEST(GradesTest, NegativeZeroIsWrittenAsZero) {
     Run_result run = run_grades("--all", "X -0 -0 -0\n");
     EXPECT_EQ(run.out, "X 0 fail\n");

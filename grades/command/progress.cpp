@@ -1,0 +1,59 @@
+// The progress line: when to draw it, and its text.
+#include "progress.h"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace {
+
+// Writes all of text to standard error, as far as it can.
+void write_all(const std::string& text) {
+    std::size_t at = 0;
+    while (at != text.size()) {
+        const ssize_t n = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return;
+        at += static_cast<std::size_t>(n);
+    }
+}
+
+// Back to the start of the line, and the line cleared to its end.
+const char erase_line[] = "\r\x1b[K";
+
+} // namespace
+
+std::string progress_text(const std::string& name, std::uint64_t done, std::uint64_t total) {
+    if (total == 0)
+        return name + ": " + std::to_string(done) + " bytes read";
+    const std::uint64_t percent = done >= total ? 100 : done * 100 / total;
+    return name + ": " + std::to_string(percent) + "%";
+}
+
+Progress_line::Progress_line(bool on_terminal, std::string name, Position where,
+                             Message_writer& messages)
+    : on_terminal_(on_terminal), name_(std::move(name)), where_(std::move(where)),
+      messages_(messages), start_(Clock::now()) {}
+
+void Progress_line::tick() {
+    if (!on_terminal_)
+        return;
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < std::chrono::seconds(1) ||
+        (shown_ && now - drawn_at_ < std::chrono::milliseconds(100)))
+        return;
+    const std::pair<std::uint64_t, std::uint64_t> at = where_();
+    messages_.flush(); // the messages so far come before the line
+    write_all(erase_line + progress_text(name_, at.first, at.second));
+    shown_ = true;
+    drawn_at_ = now;
+}
+
+void Progress_line::erase() {
+    if (!shown_)
+        return;
+    messages_.flush();
+    write_all(erase_line);
+    shown_ = false;
+}
