@@ -236,7 +236,7 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
     if (!name.empty())
         return Line_kind::record;
     const bool any_score =
-        is_score(row.cell(columns.midterm)) || is_score(row.cell(columns.final)) ||
+        is_score(score_cell(row, columns.midterm)) || is_score(score_cell(row, columns.final)) ||
         !each_homework(row, columns,
                        [](std::size_t, std::string_view cell) { return !is_score(cell); });
     if (!any_score)

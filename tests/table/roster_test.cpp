@@ -211,6 +211,7 @@ TEST(ReadCsvRosterTest, SpreadsheetExportsHeadersAndEmptyCells) {
         // blanks inside a score's quotes are not the score's, as in a workbook
         {"Ann,\" 70 \",\"\t80\",\" 90 \",\" - \",\" EX\"\n", "Ann 82.000000\n", ""},
         {"Ann,\" \",80,90\n", "", "1: expected midterm and final scores\n"},
+        {",x,\"9 \"\n,\" \",\" \"\n", "", "1: expected a name\n"}, // a score, trimmed, is a score
     };
     for (const Read_case& c : cases) {
         SCOPED_TRACE(printable(c.text));
