@@ -65,16 +65,23 @@ std::string percentages(const Maxima& maxima, const Row& row, const Columns& col
     return text;
 }
 
+// Columns chosen by header: the name, midterm, final and homework at these.
+Columns chosen(std::size_t name, std::size_t midterm, std::size_t final,
+               std::vector<std::size_t> homework) {
+    Columns columns;
+    columns.name = {name};
+    columns.midterm = midterm;
+    columns.final = final;
+    columns.homework = std::move(homework);
+    columns.homework_to_end = false;
+    return columns;
+}
+
 TEST(MaximaTest, EachSourceInItsOrder) {
     // columns: 0 name, 1 HW1, 2 HW1 - Max Points, 3 Mid [Total Pts: 50 Score], 4 Final, 5 HW2 [20]
     const Row header = row_of(
         {"Name", "HW1", "HW1 - Max Points", "Mid [Total Pts: 50 Score]", "Final", "HW2 [20]"});
-    Columns columns;
-    columns.name = {0};
-    columns.midterm = 3;
-    columns.final = 4;
-    columns.homework = {1, 5};
-    columns.homework_to_end = false;
+    const Columns columns = chosen(0, 3, 4, {1, 5});
     const Row row = row_of({"Ann", "8", "10", "40", "90", "10"});
     const Row other_max = row_of({"Bob", "8", "16", "40", "90", "10"});
 
@@ -109,12 +116,7 @@ TEST(MaximaTest, EachSourceInItsOrder) {
 
 TEST(MaximaTest, CellsThatAreNotMaxima) {
     const Row header = row_of({"Name", "M", "F", "HW1", "HW1 - Max Points"});
-    Columns columns;
-    columns.name = {0};
-    columns.midterm = 1;
-    columns.final = 2;
-    columns.homework = {3};
-    columns.homework_to_end = false;
+    const Columns columns = chosen(0, 1, 2, {3});
     Maxima maxima(header, columns, {{"M", 50}});
     std::string problem;
     // a Points Possible cell of a column no option covers
@@ -138,12 +140,7 @@ TEST(MaximaTest, CellsThatAreNotMaxima) {
 
 TEST(MaximaTest, AnEmptyMaxPointsCellFallsToTheHeader) {
     const Row header = row_of({"Name", "M", "F", "HW1 [20]", "HW1 [20] - Max Points"});
-    Columns columns;
-    columns.name = {0};
-    columns.midterm = 1;
-    columns.final = 2;
-    columns.homework = {3};
-    columns.homework_to_end = false;
+    const Columns columns = chosen(0, 1, 2, {3});
     Maxima maxima(header, columns, {{"M", 50}, {"F", 50}});
     std::string problem;
     double score = 5;
