@@ -86,7 +86,8 @@ Policy policy_of(unsigned char byte) {
 // The grade under p, as plainly as it can be said: the default is grade();
 // otherwise the lowest scores are dropped from the sorted list (the last one
 // always kept), then the median or the mean of the rest (the sum divided, or,
-// where the sum overflows, the scores divided and added) is weighted.
+// where the sum overflows, the scores divided and added, kept within the
+// least and greatest) is weighted.
 double reference_grade(const Policy& p, const Student_info& s) {
     if (!p.weights_given && p.rule == Homework_rule::median && p.drop_lowest == 0)
         return grade(s);
@@ -105,10 +106,12 @@ double reference_grade(const Policy& p, const Student_info& s) {
         for (double x : hw)
             sum += x;
         h = sum / static_cast<double>(hw.size());
-        if (std::isinf(sum)) {
+        // hw is sorted: its least and greatest are its ends.
+        if (std::isinf(h) && std::isfinite(hw.front()) && std::isfinite(hw.back())) {
             h = 0;
             for (double x : hw)
                 h += x / static_cast<double>(hw.size());
+            h = std::min(std::max(h, hw.front()), hw.back());
         }
     }
     return p.weights[0] * s.midterm + p.weights[1] * s.final + p.weights[2] * h;

@@ -39,6 +39,13 @@ struct Option {
     Setter set;
 };
 
+// A value the option does not take: "OPTION takes WHAT: 'VALUE'". Returns
+// false, for the setter to return.
+bool refuse(const char* option, const char* what, const std::string& value, std::string& error) {
+    error = std::string(option) + " takes " + what + ": '" + printable(value) + "'";
+    return false;
+}
+
 bool set_report(Parsing& p, const char* option, Report report, std::string& error) {
     if (p.report_option != nullptr && report != p.options.report) {
         error = std::string(p.report_option) + " and " + option + " exclude each other";
@@ -78,13 +85,10 @@ const Option options_table[] = {
     {"--delimiter", "C", once, Section::general,
      "the byte between CSV fields, in and out (default ,;\n"
      "'tab' names the tab); implies --csv",
-     [](Parsing& p, const char*, const std::string& value, std::string& error) {
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          p.options.csv = true;
-         if (parse_delimiter(value, p.options.table.delimiter))
-             return true;
-         error = "--delimiter takes one byte other than a quote, CR and LF, or tab: '" +
-                 printable(value) + "'";
-         return false;
+         return parse_delimiter(value, p.options.table.delimiter) ||
+                refuse(option, "one byte other than a quote, CR and LF, or tab", value, error);
      }},
     {"--fails", nullptr, once, Section::general, "write the failing students instead",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
@@ -158,13 +162,11 @@ const Option options_table[] = {
      }},
     {"--max", "PATTERN=N", repeatable, Section::columns,
      "the columns PATTERN matches are out of N (with --percent)",
-     [](Parsing& p, const char*, const std::string& value, std::string& error) {
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          p.options.csv = true;
          Max_option max;
-         if (!parse_max_option(value, max)) {
-             error = "--max takes PATTERN=N, N a score above 0: '" + printable(value) + "'";
-             return false;
-         }
+         if (!parse_max_option(value, max))
+             return refuse(option, "PATTERN=N, N a score above 0", value, error);
          p.options.table.maxima.push_back(max);
          return true;
      }},
@@ -172,12 +174,9 @@ const Option options_table[] = {
      "the weights of midterm, final and homework, as parts of\n"
      "their sum (30,30,40 or 0.3,0.3,0.4)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         if (parse_weights(value, p.options.policy))
-             return true;
-         error = std::string(option) +
-                 " takes three numbers M,F,H, none below 0, with a sum above 0: '" +
-                 printable(value) + "'";
-         return false;
+         return parse_weights(value, p.options.policy) ||
+                refuse(option, "three numbers M,F,H, none below 0, with a sum above 0", value,
+                       error);
      }},
     {"--homework", "median|mean", once, Section::policy,
      "how the homework scores become one (default median)", nullptr},
@@ -185,19 +184,13 @@ const Option options_table[] = {
      "leave out each student's N lowest homework scores\n"
      "(never the last one)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         if (parse_count(value, p.options.policy.drop_lowest))
-             return true;
-         error = std::string(option) + " takes a whole number: '" + printable(value) + "'";
-         return false;
+         return parse_count(value, p.options.policy.drop_lowest) ||
+                refuse(option, "a whole number", value, error);
      }},
     {"--pass", "N", once, Section::policy, "the pass mark (default 60)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         double pass;
-         if (!parse_score(value, pass)) {
-             error = std::string(option) + " takes a number: '" + printable(value) + "'";
-             return false;
-         }
-         p.options.policy.pass = pass;
+         if (!parse_score(value, p.options.policy.pass))
+             return refuse(option, "a number", value, error);
          p.options.policy.pass_given = true;
          return true;
      }},
@@ -205,12 +198,9 @@ const Option options_table[] = {
      "letter grades, each with its lowest grade, in descending\n"
      "order: A=90,B=80,C=70,D=60,F=0; the last takes the rest",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         if (parse_letters(value, p.options.policy.letters))
-             return true;
-         error = std::string(option) +
-                 " takes LABEL=N,... (labels of 1 to 8 characters), N in descending order: '" +
-                 printable(value) + "'";
-         return false;
+         return parse_letters(value, p.options.policy.letters) ||
+                refuse(option, "LABEL=N,... (labels of 1 to 8 characters), N in descending order",
+                       value, error);
      }},
 };
 

@@ -43,9 +43,9 @@ void Progress_line::tick() {
     if (now - start_ < std::chrono::seconds(1) ||
         (shown_ && now - drawn_at_ < std::chrono::milliseconds(100)))
         return;
-    const std::pair<std::uint64_t, std::uint64_t> at = where_();
+    const Row_reader::Progress at = where_();
     messages_.flush(); // the messages so far come before the line
-    write_all(erase_line + progress_text(name_, at.first, at.second));
+    write_all(erase_line + progress_text(name_, at.done, at.total));
     shown_ = true;
     drawn_at_ = now;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "messages.h"
+#include "row.h"
 
 // "roster.txt: 45%" for done of total bytes, "-: 123456 bytes read" when the
 // total is not known (0).
@@ -19,7 +20,7 @@ std::string progress_text(const std::string& name, std::uint64_t done, std::uint
 // or before a message of it.
 class Progress_line {
   public:
-    using Position = std::function<std::pair<std::uint64_t, std::uint64_t>()>; // done, total
+    using Position = std::function<Row_reader::Progress()>;
 
     // name as messages show it; where tells how far the reading is.
     Progress_line(bool on_terminal, std::string name, Position where, Message_writer& messages);

@@ -89,44 +89,38 @@ std::uint64_t file_size(int fd) {
 void read_open_input(int fd, const std::string& name, const Options& options, Input_sink& sink,
                      Message_writer& messages) {
     const std::uint64_t size = file_size(fd);
-    const Row_reader* workbook = nullptr;
-    Fd_source* text = nullptr;
+    Progress_line* shown = nullptr; // once made, below
+    // Messages go out before each wait for input, so that a reader of a pipe
+    // sees them while the input is still coming.
+    Fd_source source(fd, [&messages, &shown] {
+        messages.flush();
+        if (shown != nullptr)
+            shown->tick();
+    });
+    std::unique_ptr<Row_reader> workbook;
     Progress_line progress(
         isatty(STDERR_FILENO) != 0, printable(name),
         [&] {
-            if (workbook != nullptr) {
-                const Row_reader::Progress p = workbook->progress();
-                return std::make_pair(p.done, p.total);
-            }
-            return std::make_pair(text != nullptr ? text->position() : 0, size);
+            return workbook ? workbook->progress() : Row_reader::Progress{source.position(), size};
         },
         messages);
+    shown = &progress;
     sink.show_progress(&progress);
-    // Messages go out before each wait for input, so that a reader of a pipe
-    // sees them while the input is still coming.
-    Fd_source source(fd, [&messages, &progress] {
-        messages.flush();
-        progress.tick();
-    });
-    text = &source;
-    if (source.starts_with(zip_signature)) {
+    if (!source.starts_with(zip_signature)) {
+        if (options.csv)
+            read_csv_roster(source, options.table, sink, options.policy);
+        else
+            read_roster(source, sink, options.policy);
+    } else if (name == "-" || size == 0) {
         // The archive is read from its end: a pipe, a terminal or a FIFO,
         // even given by a path, cannot be.
-        if (name == "-" || size == 0)
-            sink.problem(0, "a workbook must be given as a file");
-        std::unique_ptr<Row_reader> reader =
-            name == "-" || size == 0 ? nullptr : open_workbook(name, options.sheet);
-        workbook = reader.get();
-        if (reader != nullptr)
-            read_table(*reader, options.table, sink, options.policy);
-        workbook = nullptr;
-    } else if (options.csv) {
-        read_csv_roster(source, options.table, sink, options.policy);
+        sink.problem(0, "a workbook must be given as a file");
     } else {
-        read_roster(source, sink, options.policy);
+        // A workbook, whatever its name: read as a table, from the file itself.
+        workbook = open_workbook(name, options.sheet);
+        read_table(*workbook, options.table, sink, options.policy);
     }
-    progress.erase();
-    sink.show_progress(nullptr);
+    sink.show_progress(nullptr); // the line is erased as it goes
 }
 
 } // namespace

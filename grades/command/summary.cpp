@@ -55,29 +55,17 @@ Summary summarize(const std::vector<double>& grades, const Policy& policy) {
     if (grades.empty())
         return s;
 
-    double sum = 0;
     for (double g : grades) {
-        sum += g;
         if (passes(policy, g))
             ++s.passing;
         ++s.bands[band(g)];
         if (!s.letters.empty())
             ++s.by_letter[letter_index(policy, g)];
     }
-    const double n = static_cast<double>(grades.size());
     const auto extremes = std::minmax_element(grades.begin(), grades.end());
     s.min = *extremes.first;
     s.max = *extremes.second;
-    s.mean = sum / n;
-    if (std::isinf(s.mean) && std::isfinite(s.min) && std::isfinite(s.max)) {
-        // The sum of huge grades overflowed: add them divided instead. The
-        // mean lies between the least and the greatest grade, whatever the
-        // rounding of the division says.
-        double mean = 0;
-        for (double g : grades)
-            mean += g / n;
-        s.mean = std::min(std::max(mean, s.min), s.max);
-    }
+    s.mean = mean(grades);
     s.median = median(grades);
     return s;
 }

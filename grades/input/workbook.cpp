@@ -14,16 +14,22 @@ namespace {
 
 // Excel's last column is XFD, its last row 1048576.
 const std::size_t max_columns = 16384;
-const unsigned long max_rows = 1048576;
+const std::size_t max_rows = 1048576;
 
-// The row number text gives, from 1 to max_rows: all digits, nothing else.
-// 0 when it is none.
+// The whole number text writes, when it is all digits (one at least) and
+// below limit; limit when it is not. Read digit by digit, and only as far as
+// it can still be below limit, so that no text overflows it.
+std::size_t number_below(std::string_view text, std::size_t limit) {
+    std::size_t n = 0, i = 0;
+    for (; i != text.size() && text[i] >= '0' && text[i] <= '9' && n < limit; ++i)
+        n = n * 10 + static_cast<std::size_t>(text[i] - '0');
+    return i != 0 && i == text.size() && n < limit ? n : limit;
+}
+
+// The row number text gives, from 1 to max_rows; 0 when it is none.
 unsigned long row_number(const char* text) {
-    unsigned long n = 0;
-    const char* p = text;
-    for (; *p >= '0' && *p <= '9' && n <= max_rows; ++p)
-        n = n * 10 + static_cast<unsigned long>(*p - '0');
-    return p != text && *p == '\0' && n <= max_rows ? n : 0;
+    const std::size_t n = number_below(text, max_rows + 1);
+    return n <= max_rows ? n : 0;
 }
 
 // A number cell formatted as a percentage, as the sheet shows it: its
@@ -312,13 +318,8 @@ void Sheet_reader::end_cell() {
     const std::string_view value = std::string_view(row_->text).substr(value_start_);
     switch (type_) {
     case Cell_type::shared_string: {
-        // The index, read as far as it is one of the strings there are.
-        std::size_t index = 0, digits = 0;
-        for (; digits != value.size() && value[digits] >= '0' && value[digits] <= '9' &&
-               index < parts_.shared_strings.size();
-             ++digits)
-            index = index * 10 + static_cast<std::size_t>(value[digits] - '0');
-        if (digits == 0 || digits != value.size() || index >= parts_.shared_strings.size()) {
+        const std::size_t index = number_below(value, parts_.shared_strings.size());
+        if (index == parts_.shared_strings.size()) {
             parser_->fail("no shared string " + message_text(value) + " for a cell of " +
                           message_text(parser_->part()));
             return;

@@ -41,10 +41,10 @@ const char* attribute(const XML_Char** attributes, const char* local) {
 
 Archive::Archive(const std::string& path) {
     int code = 0;
-    zip_ = zip_open(path.c_str(), ZIP_RDONLY, &code);
+    zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, &code));
     if (zip_ == nullptr)
         fail_with_code(code);
-    checked();
+    check_names();
 }
 
 Archive::Archive(const void* data, std::size_t size) {
@@ -52,7 +52,7 @@ Archive::Archive(const void* data, std::size_t size) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(data, size, 0, &error);
     if (source != nullptr) {
-        zip_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+        zip_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
         if (zip_ == nullptr)
             zip_source_free(source);
     }
@@ -62,16 +62,16 @@ Archive::Archive(const void* data, std::size_t size) {
         throw Unreadable(reason);
     }
     zip_error_fini(&error);
-    checked();
+    check_names();
 }
 
 // Two entries of one name (as names are looked up: in any case) leave it
 // open which of them a part is: such an archive is refused.
 void Archive::check_names() const {
-    const zip_int64_t count = zip_get_num_entries(zip_, 0);
+    const zip_int64_t count = zip_get_num_entries(zip_.get(), 0);
     std::vector<std::string> names;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(zip_, static_cast<zip_uint64_t>(i), 0);
+        const char* name = zip_get_name(zip_.get(), static_cast<zip_uint64_t>(i), 0);
         if (name == nullptr)
             continue;
         std::string lower = name;
@@ -85,31 +85,16 @@ void Archive::check_names() const {
         throw Unreadable("duplicate part " + message_text(*twice));
 }
 
-// The archive, once check_names has passed it; when it has not, closed.
-void Archive::checked() {
-    try {
-        check_names();
-    } catch (...) {
-        zip_discard(zip_);
-        throw;
-    }
-}
-
-Archive::~Archive() {
-    if (zip_ != nullptr)
-        zip_discard(zip_);
-}
-
 bool Archive::has(const std::string& part) const {
-    return zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE) >= 0;
+    return zip_name_locate(zip_.get(), part.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
-    const zip_int64_t index = zip_name_locate(zip_, part.c_str(), ZIP_FL_NOCASE);
+    const zip_int64_t index = zip_name_locate(zip_.get(), part.c_str(), ZIP_FL_NOCASE);
     if (index < 0)
         throw Unreadable("missing part " + message_text(part));
     zip_stat_t stat;
-    if (zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+    if (zip_stat_index(zip_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
         (stat.valid & ZIP_STAT_SIZE) == 0 || (stat.valid & ZIP_STAT_COMP_SIZE) == 0)
         throw Unreadable("no size for part " + message_text(part));
     if (stat.size > max_part_size)
@@ -119,9 +104,9 @@ zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
     if (stat.size > max_expansion * stat.comp_size)
         throw Unreadable("part " + message_text(part) + " would expand to more than " +
                          std::to_string(max_expansion) + " times its compressed size");
-    zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr)
-        throw Unreadable(message_text(part) + ": " + zip_strerror(zip_));
+        throw Unreadable(message_text(part) + ": " + zip_strerror(zip_.get()));
     size = stat.size;
     return file;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <expat.h>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,9 +46,6 @@ class Archive {
   public:
     explicit Archive(const std::string& path);
     Archive(const void* data, std::size_t size);
-    ~Archive();
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
 
     bool has(const std::string& part) const;
     // Opens part to be read whole, once its sizes say it is no bomb; size is
@@ -56,8 +54,12 @@ class Archive {
 
   private:
     void check_names() const;
-    void checked();
-    zip_t* zip_ = nullptr;
+    struct Discard {
+        void operator()(zip_t* zip) const {
+            zip_discard(zip);
+        }
+    };
+    std::unique_ptr<zip_t, Discard> zip_; // discarded however the constructor ends
 };
 
 // What a part's XML means, told event by event, names without their prefix.

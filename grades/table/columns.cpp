@@ -41,18 +41,19 @@ std::vector<bool> Columns::used() const {
     std::vector<bool> columns;
     if (homework_to_end)
         return columns;
-    auto mark = [&columns](std::size_t c) {
-        if (columns.size() <= c)
-            columns.resize(c + 1);
-        columns[c] = true;
-    };
     for (std::size_t c : name)
-        mark(c);
-    mark(midterm);
-    mark(final);
+        mark_column(columns, c);
+    mark_column(columns, midterm);
+    mark_column(columns, final);
     for (std::size_t c : homework)
-        mark(c);
+        mark_column(columns, c);
     return columns;
+}
+
+void mark_column(std::vector<bool>& columns, std::size_t c) {
+    if (columns.size() <= c)
+        columns.resize(c + 1);
+    columns[c] = true;
 }
 
 bool is_positional_header(const Row& first) {

@@ -53,6 +53,9 @@ struct Columns {
     }
 };
 
+// Marks column c in columns (columns[c] for column c), growing it as needed.
+void mark_column(std::vector<bool>& columns, std::size_t c);
+
 // True when the first row of a table read by position is a header: its second
 // and third cells are both non-empty and neither is a score (or a percentage).
 bool is_positional_header(const Row& first);

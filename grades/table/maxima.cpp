@@ -123,11 +123,8 @@ bool Maxima::all_known(std::string& problem) const {
 
 void Maxima::mark_read(std::vector<bool>& columns) const {
     for (const Column_maximum& m : by_column_) {
-        if (m.kind != Column_maximum::per_row)
-            continue;
-        if (columns.size() <= m.column)
-            columns.resize(m.column + 1);
-        columns[m.column] = true;
+        if (m.kind == Column_maximum::per_row)
+            mark_column(columns, m.column);
     }
 }
 

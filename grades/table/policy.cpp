@@ -15,20 +15,6 @@ namespace {
 // Grades within this of a bound reach it, as at the default pass mark.
 const double tolerance = 1e-12;
 
-double mean(const std::vector<double>& scores) {
-    double sum = 0;
-    for (double x : scores)
-        sum += x;
-    const double n = static_cast<double>(scores.size());
-    if (!std::isinf(sum))
-        return sum / n;
-    // A sum too large for a double: the scores are added divided instead.
-    double m = 0;
-    for (double x : scores)
-        m += x / n;
-    return m;
-}
-
 // The homework scores with the count lowest left out, but never the highest.
 std::vector<double> kept_scores(std::vector<double> scores, std::size_t count) {
     std::sort(scores.begin(), scores.end());
@@ -55,6 +41,24 @@ std::vector<std::string_view> fields(std::string_view text) {
 }
 
 } // namespace
+
+double mean(const std::vector<double>& values) {
+    double sum = 0;
+    for (double x : values)
+        sum += x;
+    const double n = static_cast<double>(values.size());
+    const double plain = sum / n;
+    const auto extremes = std::minmax_element(values.begin(), values.end());
+    if (!std::isinf(plain) || !std::isfinite(*extremes.first) || !std::isfinite(*extremes.second))
+        return plain;
+    // The sum of huge values overflowed: they are added divided instead. The
+    // mean lies between the least and the greatest, whatever the rounding of
+    // the division says.
+    double divided = 0;
+    for (double x : values)
+        divided += x / n;
+    return std::min(std::max(divided, *extremes.first), *extremes.second);
+}
 
 double policy_grade(const Policy& policy, const Student_info& s) {
     if (is_default(policy))

@@ -32,6 +32,11 @@ struct Policy {
     std::vector<Letter> letters; // in descending order of bounds; none when empty
 };
 
+// The mean of values, not empty: their sum divided, or where the sum of huge
+// values overflows, the values divided and added, kept between the least and
+// the greatest.
+double mean(const std::vector<double>& values);
+
 // The grade of s: the weighted sum of midterm, final and the homework score
 // (its N lowest scores dropped first, but never the last one, then the median
 // or the mean). Throws std::domain_error ("student has done no homework")

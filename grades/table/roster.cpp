@@ -93,7 +93,7 @@ struct Grader {
 class Table_reading {
   public:
     Table_reading(Row_reader& reader, const Table_options& options, const Grader& grader)
-        : reader_(reader), options_(options), sink_(grader.sink), grader_(grader) {}
+        : reader_(reader), options_(options), grader_(grader) {}
 
     // Takes the next row that was read as a record.
     void take(const Row& row) {
@@ -127,8 +127,7 @@ class Table_reading {
 
     Row_reader& reader_;
     const Table_options& options_;
-    Roster_sink& sink_;
-    Grader grader_;
+    Grader grader_; // and its sink, where problems go
     Phase phase_ = Phase::header;
     Columns columns_ = Columns::positional();
     std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
@@ -162,7 +161,7 @@ void Table_reading::before_students(const Row& row) {
     const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_);
     if (kind == Line_kind::maxima && maxima_) {
         if (points_possible_read_)
-            sink_.problem(row.line, "a second Points Possible row");
+            grader_.sink.problem(row.line, "a second Points Possible row");
         else if (!maxima_->take_points_possible(row, problem_))
             drop(row.line);
         points_possible_read_ = true;
@@ -188,13 +187,13 @@ void Table_reading::student(const Row& row, Line_kind kind) {
 // Reports the header's problems at its line; nothing of the input is graded.
 void Table_reading::stop_with(unsigned long line, const std::vector<std::string>& problems) {
     for (const std::string& p : problems)
-        sink_.problem(line, p);
+        grader_.sink.problem(line, p);
     phase_ = Phase::stopped;
 }
 
 // Drops the input for the problem at line: nothing more of it is read.
 void Table_reading::drop(unsigned long line) {
-    sink_.input_dropped(line, problem_);
+    grader_.sink.input_dropped(line, problem_);
     phase_ = Phase::stopped;
 }
 
