@@ -17,16 +17,20 @@ namespace {
 // Grades every input and writes what options ask for; returns the exit status.
 int run(const Options& options, Message_writer& messages) {
     int status = 0;
-    std::vector<Graded_student> students;
+    Results results;
     for (const std::string& name : options.inputs) {
-        if (!read_input(name, options, students, messages))
+        if (!read_input(name, options, results, messages))
             status = 1;
     }
     messages.flush();
-    const bool written =
-        options.report == Report::summary
-            ? write_class_summary(std::cout, students, options.policy)
-            : write_students(std::cout, students, options, isatty(STDOUT_FILENO) != 0);
+    bool written;
+    if (options.table.show_columns)
+        written = write_column_listings(std::cout, results.columns, options.policy);
+    else if (options.report == Report::summary)
+        written = write_class_summary(std::cout, results.students, results.not_counted,
+                                      options.policy);
+    else
+        written = write_students(std::cout, results.students, options, isatty(STDOUT_FILENO) != 0);
     return written ? status : report_write_error("grades");
 }
 

@@ -120,9 +120,30 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.version = true;
      }},
+    {"--show-columns", nullptr, once, Section::general,
+     "write the columns each table's header gives (the\n"
+     "platform, then a column a line: name, midterm, final,\n"
+     "homework, or score when not chosen yet) instead of\n"
+     "grading; implies --csv",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.csv = p.options.table.show_columns = true;
+     }},
+    {"--platform", "NAME", once, Section::columns,
+     "read the tables as NAME's exports: canvas, gradescope,\n"
+     "d2l, blackboard, sakai, moodle, or none (by default\n"
+     "told from the header)",
+     [](Parsing& p, const char*, const std::string& value, std::string& error) {
+         p.options.csv = true;
+         p.options.table.platform_given = true;
+         if (parse_platform(value, p.options.table.platform))
+             return true;
+         error = "unknown platform '" + printable(value) + "' (" + platform_words() + ")";
+         return false;
+     }},
     {"--name", "PATTERN", repeatable, Section::columns,
      "a column of the name; repeat it to join several\n"
-     "(--name 'First Name' --name 'Last Name')",
+     "(--name 'First Name' --name 'Last Name'); a\n"
+     "platform's export names its own",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p, p.options.table.columns.name, value);
      }},
@@ -159,6 +180,18 @@ const Option options_table[] = {
      "(MaxPoints:10, [Total Pts: 10 ...], [10])",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.percent = true;
+     }},
+    {"--missing", "skip|zero", once, Section::columns,
+     "an empty or '-' score, or one the row is too short to\n"
+     "have: not counted (skip, the default; a midterm or\n"
+     "final is then a problem) or 0",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         p.options.csv = true;
+         if (value == "skip" || value == "zero") {
+             p.options.table.missing = value == "zero" ? Missing::zero : Missing::skip;
+             return true;
+         }
+         return refuse(option, "skip or zero", value, error);
      }},
     {"--max", "PATTERN=N", repeatable, Section::columns,
      "the columns PATTERN matches are out of N (with --percent)",
@@ -226,17 +259,17 @@ std::string listed(const std::vector<std::string>& items) {
 // Checks the options that go together; false, with the error, when they do not.
 bool check_together(const Options& options, std::string& error) {
     const Column_patterns& c = options.table.columns;
-    if (c.name.empty() && c.midterm.empty() && c.final.empty() && !c.homework.empty()) {
+    const bool showing = options.table.show_columns;
+    if (!showing && c.name.empty() && c.midterm.empty() && c.final.empty() &&
+        !c.homework.empty()) {
         // --homework alone is the homework rule, mistyped, more likely than a column
-        error = "--homework takes median or mean, or a column PATTERN with --name, --midterm "
-                "and --final: '" +
+        error = "--homework takes median or mean, or a column PATTERN with --midterm and "
+                "--final: '" +
                 printable(c.homework[0]) + "'";
         return false;
     }
-    if (c.given()) {
+    if (!showing && c.given()) {
         std::vector<std::string> missing;
-        if (c.name.empty())
-            missing.push_back("--name");
         if (c.midterm.empty())
             missing.push_back("--midterm");
         if (c.final.empty())
@@ -247,9 +280,9 @@ bool check_together(const Options& options, std::string& error) {
             error = "columns chosen by header also need " + listed(missing);
             return false;
         }
-    } else if (!c.except.empty() || options.table.percent) {
+    } else if (!showing && (!c.except.empty() || options.table.percent)) {
         error = std::string(options.table.percent ? "--percent" : "--except") +
-                " needs --name, --midterm, --final and --homework";
+                " needs --midterm, --final and --homework";
         return false;
     }
     if (!options.table.maxima.empty() && !options.table.percent) {
@@ -332,8 +365,9 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
 
 std::string usage() {
     return "usage: grades [--csv] [--fails | --all | --summary] [FILE...]\n"
-           "       grades --name PATTERN... --midterm PATTERN --final PATTERN\n"
+           "       grades [--name PATTERN...] --midterm PATTERN --final PATTERN\n"
            "              --homework PATTERN... [--except PATTERN...] [OPTION...] [FILE...]\n"
+           "       grades --show-columns [OPTION...] [FILE...]\n"
            "Grades the student records in each FILE, or in standard input when no FILE\n"
            "is given or a FILE is -, and writes the passing students sorted by name,\n"
            "one line each: name, one space, grade. A FILE that is an Excel workbook\n"
@@ -346,10 +380,14 @@ std::string usage() {
            option_lines(Section::general, 20) +
            "\n"
            "Columns chosen by the header's names, as course platforms export them (each\n"
-           "implies --csv; all four of --name, --midterm, --final, --homework are needed):\n" +
+           "implies --csv; --midterm, --final and --homework go together):\n" +
            option_lines(Section::columns, 22) +
            "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
-           "run of characters, ? any one; every other character matches itself.\n"
+           "run of characters, ? any one; every other character matches itself. In a\n"
+           "platform's export (Canvas, Gradescope, D2L, Blackboard, Sakai, Moodle, told\n"
+           "from the header), the scores are chosen among its score columns only, and a\n"
+           "PATTERN also matches a score column's title: its header without what the\n"
+           "platform adds, such as Canvas's ' (501)'. Without a platform, --name is needed.\n"
            "\n"
            "The course's grading policy (by default 20% midterm, 40% final, 40% the\n"
            "median of the homework, pass at 60):\n" +

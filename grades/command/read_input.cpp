@@ -23,19 +23,26 @@ namespace {
 // problem is written at once, with the input's name and its line.
 class Input_sink : public Roster_sink {
   public:
-    Input_sink(const std::string& name, const Options& options,
-               std::vector<Graded_student>& students, Message_writer& messages)
-        : name_(printable(name)), options_(options), students_(students), messages_(messages) {}
+    Input_sink(const std::string& name, const Options& options, Results& results,
+               Message_writer& messages)
+        : name_(printable(name)), options_(options), results_(results), messages_(messages) {}
 
     void expect(std::size_t records) override {
-        reserve_large(students_, students_.size() + records);
+        if (!options_.table.show_columns)
+            reserve_large(results_.students, results_.students.size() + records);
     }
     void student(const std::string& name, double grade) override {
         if (written(options_.report, options_.policy, grade))
-            students_.push_back(Graded_student{name, grade});
+            results_.students.push_back(Graded_student{name, grade});
         // The clock is looked at once every so many records, not for each.
         if (progress_ != nullptr && ++records_ % 1024 == 0)
             progress_->tick();
+    }
+    void not_counted(std::size_t cells) override {
+        results_.not_counted += cells;
+    }
+    void columns_listed(const Column_listing& listing) override {
+        results_.columns.push_back(Input_columns{name_, listing});
     }
     // The line that shows how far the reading is, while it is read.
     void show_progress(Progress_line* progress) {
@@ -69,7 +76,7 @@ class Input_sink : public Roster_sink {
 
     std::string name_;
     const Options& options_;
-    std::vector<Graded_student>& students_;
+    Results& results_;
     Message_writer& messages_;
     bool clean_ = true;
     Progress_line* progress_ = nullptr;
@@ -125,9 +132,9 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
 
 } // namespace
 
-bool read_input(const std::string& name, const Options& options,
-                std::vector<Graded_student>& students, Message_writer& messages) {
-    Input_sink sink(name, options, students, messages);
+bool read_input(const std::string& name, const Options& options, Results& results,
+                Message_writer& messages) {
+    Input_sink sink(name, options, results, messages);
     if (name == "-") {
         read_open_input(STDIN_FILENO, name, options, sink, messages);
         return sink.clean();

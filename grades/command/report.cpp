@@ -75,10 +75,31 @@ bool write_students(std::ostream& os, const std::vector<Graded_student>& student
 }
 
 bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students,
-                         const Policy& policy) {
+                         std::size_t not_counted, const Policy& policy) {
     std::vector<double> grades;
     grades.reserve(students.size());
     for (const Graded_student& s : students)
         grades.push_back(s.grade);
-    return static_cast<bool>(write_summary(os, summarize(grades, policy)).flush());
+    Summary summary = summarize(grades, policy);
+    summary.not_counted = not_counted;
+    return static_cast<bool>(write_summary(os, summary).flush());
+}
+
+bool write_column_listings(std::ostream& os, const std::vector<Input_columns>& inputs,
+                           const Policy& policy) {
+    for (std::size_t i = 0; i != inputs.size(); ++i) {
+        const Column_listing& listing = inputs[i].listing;
+        if (i != 0)
+            os << '\n';
+        os << inputs[i].input << ": " << listing.platform << '\n';
+        if (policy_shown(policy))
+            os << policy_line(policy) << '\n';
+        for (const Listed_column& c : listing.columns) {
+            os << c.role << '\t' << c.header;
+            if (!c.maximum.empty())
+                os << '\t' << c.maximum;
+            os << '\n';
+        }
+    }
+    return static_cast<bool>(os.flush());
 }

@@ -8,6 +8,7 @@
 
 #include "name_order.h"
 #include "options.h"
+#include "read_input.h"
 
 // True when the report writes a student with this grade, passing or failing
 // as policy says.
@@ -18,8 +19,16 @@ bool written(Report report, const Policy& policy, double grade);
 bool write_students(std::ostream& os, const std::vector<Graded_student>& students,
                     const Options& options, bool to_terminal);
 
-// Writes the summary of the students' grades. False when writing failed.
+// Writes the summary of the students' grades, with the homework cells of
+// theirs that did not count. False when writing failed.
 bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students,
-                         const Policy& policy);
+                         std::size_t not_counted, const Policy& policy);
+
+// Writes each input's columns: "FILE: PLATFORM", the policy line when the
+// policy is not the default, then "ROLE<tab>HEADER" a column (and a tab and
+// its maximum when there is one); inputs separated by an empty line. False
+// when writing failed.
+bool write_column_listings(std::ostream& os, const std::vector<Input_columns>& inputs,
+                           const Policy& policy);
 
 #endif

@@ -47,7 +47,7 @@ Summary summarize(const std::vector<double>& grades, const Policy& policy) {
     Summary s{};
     s.students = grades.size();
     s.bands.assign(band_count, 0);
-    if (policy.weights_given || policy.rule_given || policy.drop_lowest > 0 || policy.pass_given)
+    if (policy_shown(policy))
         s.policy = policy_text(policy);
     for (const Letter& l : policy.letters)
         s.letters.push_back(l.label);
@@ -70,6 +70,10 @@ Summary summarize(const std::vector<double>& grades, const Policy& policy) {
     return s;
 }
 
+std::string policy_line(const Policy& policy) {
+    return padded("policy") + policy_text(policy);
+}
+
 std::ostream& write_summary(std::ostream& os, const Summary& s) {
     if (!s.policy.empty())
         os << padded("policy") << s.policy << '\n';
@@ -83,6 +87,8 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
        << "median   " << format_grade(s.median) << '\n'
        << "min      " << format_grade(s.min) << '\n'
        << "max      " << format_grade(s.max) << '\n';
+    if (s.not_counted != 0)
+        os << "not counted " << s.not_counted << '\n';
 
     // Counts right-aligned in one column, so that the bars line up.
     const std::size_t fullest = *std::max_element(s.bands.begin(), s.bands.end());

@@ -19,14 +19,18 @@ struct Summary {
     std::string policy;                 // shown first when not empty
     std::vector<std::string> letters;   // the labels, in the policy's order
     std::vector<std::size_t> by_letter; // students with each
+    std::size_t not_counted = 0;        // homework cells that did not count; shown when any
 };
+
+// The summary's line that names a policy: "policy   30% midterm, ...".
+std::string policy_line(const Policy& policy);
 
 // The summary of these grades, passing as policy says, with a count for each
 // of its letters.
 Summary summarize(const std::vector<double>& grades, const Policy& policy = Policy());
 
 // Writes s as a short report: the policy first when one is shown, a figure a
-// line with its label, then a line per band with a bar of '#' scaled so that
+// line with its label (and after max, the homework not counted, when any), then a line per band with a bar of '#' scaled so that
 // the fullest band's is 40 wide, then a line per letter; for no students,
 // "students 0" alone (after the policy).
 std::ostream& write_summary(std::ostream& os, const Summary& s);

@@ -65,25 +65,39 @@ bool is_positional_header(const Row& first) {
     return !mid.empty() && !fin.empty() && !is_score(trimmed(mid)) && !is_score(trimmed(fin));
 }
 
+std::vector<std::string_view> header_cells(const Row& header) {
+    std::vector<std::string_view> cells(header.size());
+    for (std::size_t i = 0; i != cells.size(); ++i)
+        cells[i] = trimmed(header.cell(i));
+    return cells;
+}
+
+bool column_matches(std::string_view pattern, std::string_view header, std::string_view title) {
+    return pattern_matches(pattern, header) || (!title.empty() && pattern_matches(pattern, title));
+}
+
 namespace {
 
-// A header being chosen from: its cells, trimmed; those that --except leaves
-// out; which option chose each column; and the problems found.
+// A header being chosen from: its cells, trimmed; what its platform says of
+// them; those that --except leaves out; which option chose each column; and
+// the problems found.
 class Header_choice {
   public:
-    Header_choice(const Row& header, const std::vector<std::string>& except)
-        : cells_(header.size()), excepted_(header.size(), false),
-          chosen_by_(header.size(), nullptr) {
+    Header_choice(const Row& header, Platform platform, const std::vector<std::string>& except)
+        : platform_(platform), cells_(header_cells(header)),
+          columns_(platform_columns(platform, cells_)), excepted_(cells_.size(), false),
+          chosen_by_(cells_.size(), nullptr) {
         for (std::size_t i = 0; i != cells_.size(); ++i) {
-            cells_[i] = trimmed(header.cell(i));
             for (const std::string& p : except)
-                excepted_[i] = excepted_[i] || pattern_matches(p, cells_[i]);
+                excepted_[i] = excepted_[i] || column_matches(p, cells_[i], columns_.title[i]);
         }
     }
 
-    // The one column that pattern matches, for a one-column option.
-    void choose_one(const char* option, const std::string& pattern, std::size_t& column) {
-        const std::vector<std::size_t> found = matching({pattern});
+    // The one column that pattern matches, for a one-column option; among
+    // the platform's score columns only when scores_only.
+    void choose_one(const char* option, const std::string& pattern, bool scores_only,
+                    std::size_t& column) {
+        const std::vector<std::size_t> found = matching(pattern, scores_only);
         if (found.empty()) {
             problems_.push_back("no column matches " + std::string(option) + " " +
                                 quote_pattern(pattern));
@@ -96,19 +110,59 @@ class Header_choice {
         }
     }
 
-    // Every column that any of patterns matches, one at least.
+    // Every score column that any of patterns matches, each pattern one at least.
     std::vector<std::size_t> choose_all(const char* option,
                                         const std::vector<std::string>& patterns) {
-        const std::vector<std::size_t> found = matching(patterns);
-        for (std::size_t i : found)
-            chosen(i, option);
-        if (found.empty()) {
-            std::string given;
-            for (const std::string& p : patterns)
-                given += " " + std::string(option) + " " + quote_pattern(p);
-            problems_.push_back("no column matches" + given);
+        std::vector<bool> taken(cells_.size(), false);
+        for (const std::string& p : patterns) {
+            const std::vector<std::size_t> found = matching(p, true);
+            if (found.empty())
+                problems_.push_back("no column matches " + std::string(option) + " " +
+                                    quote_pattern(p));
+            for (std::size_t i : found)
+                taken[i] = true;
         }
-        return found;
+        std::vector<std::size_t> all;
+        for (std::size_t i = 0; i != taken.size(); ++i) {
+            if (taken[i]) {
+                chosen(i, option);
+                all.push_back(i);
+            }
+        }
+        return all;
+    }
+
+    // The names: chosen by patterns when given, else the platform's columns.
+    std::vector<std::size_t> choose_names(const std::vector<std::string>& patterns) {
+        std::vector<std::size_t> names(patterns.size(), 0);
+        for (std::size_t k = 0; k != patterns.size(); ++k)
+            choose_one("--name", patterns[k], false, names[k]);
+        if (!patterns.empty())
+            return names;
+        for (const std::string& missing : columns_.missing_names)
+            problems_.push_back(std::string("no column ") + quote_pattern(missing) + " for a " +
+                                platform_name(platform_) + " export's names (give --name)");
+        for (std::size_t c : columns_.name)
+            chosen(c, "the platform's name");
+        return columns_.name;
+    }
+
+    // The columns a score could be chosen from, none chosen already.
+    std::vector<std::size_t> offered_scores() const {
+        std::vector<std::size_t> offered;
+        for (std::size_t i = 0; i != cells_.size(); ++i) {
+            if (is_score_column(i) && !excepted_[i] && chosen_by_[i] == nullptr)
+                offered.push_back(i);
+        }
+        return offered;
+    }
+
+    // The titles of the platform's score columns, by column.
+    std::vector<std::string> titles() const {
+        std::vector<std::string> titles;
+        if (platform_ != Platform::none)
+            titles.assign(columns_.title.begin(), columns_.title.end());
+        return titles;
     }
 
     // The problems of matching, then the columns chosen twice.
@@ -119,14 +173,15 @@ class Header_choice {
     }
 
   private:
-    // The columns, in the header's order, that any of patterns matches.
-    std::vector<std::size_t> matching(const std::vector<std::string>& patterns) const {
+    bool is_score_column(std::size_t i) const {
+        return platform_ == Platform::none || columns_.score[i];
+    }
+    // The columns, in the header's order, that pattern matches.
+    std::vector<std::size_t> matching(const std::string& pattern, bool scores_only) const {
         std::vector<std::size_t> found;
         for (std::size_t i = 0; i != cells_.size(); ++i) {
-            bool match = false;
-            for (const std::string& p : patterns)
-                match = match || pattern_matches(p, cells_[i]);
-            if (match && !excepted_[i])
+            if ((!scores_only || is_score_column(i)) && !excepted_[i] &&
+                column_matches(pattern, cells_[i], columns_.title[i]))
                 found.push_back(i);
         }
         return found;
@@ -145,7 +200,9 @@ class Header_choice {
         return list;
     }
 
+    Platform platform_;
     std::vector<std::string_view> cells_;
+    Platform_columns columns_;
     std::vector<bool> excepted_;
     std::vector<const char*> chosen_by_;
     std::vector<std::string> problems_, conflicts_;
@@ -153,19 +210,19 @@ class Header_choice {
 
 } // namespace
 
-bool choose_columns(const Row& header, const Column_patterns& patterns, Columns& columns,
-                    std::vector<std::string>& problems) {
-    Header_choice choice(header, patterns.except);
+bool choose_columns(const Row& header, const Column_patterns& patterns, Platform platform,
+                    Columns& columns, std::vector<std::string>& problems) {
+    Header_choice choice(header, platform, patterns.except);
     Columns c;
     c.homework_to_end = false;
-    c.name.assign(patterns.name.size(), 0);
-    for (std::size_t k = 0; k != patterns.name.size(); ++k)
-        choice.choose_one("--name", patterns.name[k], c.name[k]);
+    c.platform = platform;
+    c.name = choice.choose_names(patterns.name);
     for (const std::string& p : patterns.midterm)
-        choice.choose_one("--midterm", p, c.midterm);
+        choice.choose_one("--midterm", p, true, c.midterm);
     for (const std::string& p : patterns.final)
-        choice.choose_one("--final", p, c.final);
+        choice.choose_one("--final", p, true, c.final);
     c.homework = choice.choose_all("--homework", patterns.homework);
+    c.titles = choice.titles();
 
     const std::vector<std::string> found = choice.problems();
     problems.insert(problems.end(), found.begin(), found.end());
@@ -173,4 +230,14 @@ bool choose_columns(const Row& header, const Column_patterns& patterns, Columns&
         return false;
     columns = c;
     return true;
+}
+
+void offered_columns(const Row& header, const Column_patterns& patterns, Platform platform,
+                     std::vector<std::size_t>& names, std::vector<std::size_t>& scores,
+                     std::vector<std::string>& problems) {
+    Header_choice choice(header, platform, patterns.except);
+    names = choice.choose_names(patterns.name);
+    scores = choice.offered_scores();
+    const std::vector<std::string> found = choice.problems();
+    problems.insert(problems.end(), found.begin(), found.end());
 }

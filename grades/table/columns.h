@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform.h"
 #include "row.h"
 
 // Which cells of a table's rows hold a student's name, midterm, final and
@@ -23,12 +24,16 @@ struct Column_patterns {
     std::vector<std::string> name;     // one column each, joined in this order
     std::vector<std::string> midterm;  // one pattern, one column
     std::vector<std::string> final;    // one pattern, one column
-    std::vector<std::string> homework; // every column any of them matches
+    std::vector<std::string> homework; // every column any of them matches, each one at least
     std::vector<std::string> except;   // columns no choice above takes
 
     // True when any of name, midterm, final and homework is given.
     bool given() const {
         return !name.empty() || !midterm.empty() || !final.empty() || !homework.empty();
+    }
+    // True when the scores are all chosen: midterm, final and homework.
+    bool scores_given() const {
+        return !midterm.empty() && !final.empty() && !homework.empty();
     }
 };
 
@@ -41,6 +46,10 @@ struct Columns {
     // By position: the homework is every cell from the fourth on, and the name
     // is its cell as it is.
     bool homework_to_end = true;
+    // The platform whose export the table is, and by column the title of
+    // each of its score columns (empty for any other column).
+    Platform platform = Platform::none;
+    std::vector<std::string> titles;
 
     // Which columns hold a part of a record: by position, none is told (empty).
     std::vector<bool> used() const;
@@ -60,10 +69,29 @@ void mark_column(std::vector<bool>& columns, std::size_t c);
 // and third cells are both non-empty and neither is a score (or a percentage).
 bool is_positional_header(const Row& first);
 
-// Chooses the columns that patterns give in the header row. Returns false,
-// with one message each in problems, when an option matches no column, a
-// one-column option matches more than one, or one column is chosen twice.
-bool choose_columns(const Row& header, const Column_patterns& patterns, Columns& columns,
-                    std::vector<std::string>& problems);
+// The cells of a header, trimmed.
+std::vector<std::string_view> header_cells(const Row& header);
+
+// True when pattern matches a column: its header, or its title when it has one.
+bool column_matches(std::string_view pattern, std::string_view header, std::string_view title);
+
+// Chooses the columns that patterns give in the header row, in the export of
+// platform. Under a platform, the scores are chosen among its score columns
+// only, a pattern matches a column by its header or its title, and the names
+// are the platform's name columns unless patterns name them. Returns false,
+// with one message each in problems, when an option matches no column (each
+// homework pattern must match one), a one-column option matches more than
+// one, one column is chosen twice, or a platform's name column is missing.
+bool choose_columns(const Row& header, const Column_patterns& patterns, Platform platform,
+                    Columns& columns, std::vector<std::string>& problems);
+
+// The columns a header offers, for a listing of them: the name columns
+// (chosen by patterns.name when given, else the platform's) and every other
+// column the scores could be chosen from (the platform's score columns, or
+// every column without a platform), none that patterns.except leaves out.
+// Problems as choose_columns gives them for the names.
+void offered_columns(const Row& header, const Column_patterns& patterns, Platform platform,
+                     std::vector<std::size_t>& names, std::vector<std::size_t>& scores,
+                     std::vector<std::string>& problems);
 
 #endif

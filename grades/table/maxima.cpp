@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "print.h"
 #include "score.h"
 #include "text.h"
 
@@ -50,6 +52,17 @@ bool parse_maximum(std::string_view cell, double& max) {
     return true;
 }
 
+bool is_percentage_header(std::string_view header) {
+    const std::size_t at = header.find("[Total Pts: ");
+    const std::size_t close = header.find(']', at);
+    if (at == std::string_view::npos || close == std::string_view::npos)
+        return false;
+    const std::string_view inside = trimmed(header.substr(at, close - at));
+    const std::string_view kind = " Percentage";
+    return inside.size() > kind.size() &&
+           equal_ignoring_case(inside.substr(inside.size() - kind.size()), kind);
+}
+
 bool header_maximum(std::string_view header, double& max) {
     header = trimmed(header);
     if (number_after(header, "MaxPoints:", " \t>", max))
@@ -64,25 +77,44 @@ bool header_maximum(std::string_view header, double& max) {
     return false;
 }
 
+namespace {
+
+std::vector<std::size_t> score_columns(const Columns& columns) {
+    std::vector<std::size_t> scores = columns.homework;
+    scores.push_back(columns.midterm);
+    scores.push_back(columns.final);
+    return scores;
+}
+
+} // namespace
+
 Maxima::Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options)
-    : by_column_(header.size()) {
+    : Maxima(header, score_columns(columns), columns.titles, options) {}
+
+Maxima::Maxima(const Row& header, std::vector<std::size_t> scores,
+               const std::vector<std::string>& titles, const std::vector<Max_option>& options)
+    : chosen_(std::move(scores)), by_column_(header.size()) {
     for (std::size_t i = 0; i != header.size(); ++i)
         headers_.emplace_back(trimmed(header.cell(i)));
-    chosen_ = columns.homework;
-    chosen_.push_back(columns.midterm);
-    chosen_.push_back(columns.final);
     std::sort(chosen_.begin(), chosen_.end());
 
     for (std::size_t c : chosen_) {
         Column_maximum& m = by_column_[c];
         const std::string& name = headers_[c];
+        const std::string_view title = c < titles.size() ? titles[c] : std::string_view();
         const auto option = std::find_if(options.begin(), options.end(), [&](const Max_option& o) {
-            return pattern_matches(o.pattern, name);
+            return column_matches(o.pattern, name, title);
         });
         if (option != options.end()) {
             m.kind = Column_maximum::fixed;
+            m.source = Column_maximum::option;
             m.value = option->max;
-            m.from_option = true;
+            continue;
+        }
+        if (is_percentage_header(name)) {
+            m.kind = Column_maximum::fixed;
+            m.source = Column_maximum::percentage;
+            m.value = 100;
             continue;
         }
         const auto max_column = std::find(headers_.begin(), headers_.end(), name + " - Max Points");
@@ -100,13 +132,15 @@ bool Maxima::take_points_possible(const Row& row, std::string& problem) {
     for (std::size_t c : chosen_) {
         Column_maximum& m = by_column_[c];
         const std::string_view cell = trimmed(row.cell(c));
-        if (m.from_option || cell.empty())
+        if (m.source == Column_maximum::option || m.source == Column_maximum::percentage ||
+            cell.empty())
             continue;
         if (!parse_maximum(cell, m.value)) {
             problem = not_a_maximum(headers_[c], cell);
             return false;
         }
         m.kind = Column_maximum::fixed;
+        m.source = Column_maximum::points_possible;
     }
     return true;
 }
@@ -152,4 +186,27 @@ bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
     const double hundredfold = 100 * score;
     score = std::isinf(hundredfold) ? score / max * 100 : hundredfold / max;
     return true;
+}
+
+std::string Maxima::describe(std::size_t column, const Row* first) const {
+    const Column_maximum& m = by_column_[column];
+    switch (m.kind) {
+    case Column_maximum::none:
+        break;
+    case Column_maximum::fixed: {
+        const char* sources[] = {"--max", "Points Possible row", "header", "percentage column"};
+        return format_grade(m.value) + " (" + sources[m.source] + ")";
+    }
+    case Column_maximum::per_row: {
+        double max;
+        const std::string_view cell = first ? trimmed(first->cell(m.column)) : std::string_view();
+        if (!cell.empty())
+            return parse_maximum(cell, max) ? format_grade(max) + " (" + headers_[m.column] + ")"
+                                            : "no maximum";
+        if (m.value != 0)
+            return format_grade(m.value) + " (header)";
+        break;
+    }
+    }
+    return "no maximum";
 }

@@ -15,7 +15,8 @@
 // pattern matches its header; its cell in the input's "Points Possible" row;
 // the cell, in the same row, of the column headed as it is followed by
 // " - Max Points"; a number in its header ("MaxPoints:10", "[Total Pts: 10",
-// or "[10]" at the end). An empty cell gives none: the next source is tried.
+// or "[10]" at the end), or 100 for a header that says the column is a
+// percentage. An empty cell gives none: the next source is tried.
 
 // A --max option: the columns PATTERN matches are out of max.
 struct Max_option {
@@ -35,17 +36,28 @@ bool header_maximum(std::string_view header, double& max);
 // Where one column's maximum comes from.
 struct Column_maximum {
     enum Kind { none, fixed, per_row };
+    // What gave a fixed one: a --max (which nothing overrides), the Points
+    // Possible row, the header's number, or a header that says the column is
+    // a percentage already.
+    enum Source { option, points_possible, header, percentage };
     Kind kind = none;
-    double value = 0;         // for fixed; for per_row, the header's (0 when none)
-    std::size_t column = 0;   // for per_row: the " - Max Points" column
-    bool from_option = false; // given by --max, which nothing overrides
+    Source source = header;
+    double value = 0;       // for fixed; for per_row, the header's (0 when none)
+    std::size_t column = 0; // for per_row: the " - Max Points" column
 };
+
+// True when a header says its column's scores are percentages already:
+// "[Total Pts: 10 Percentage]".
+bool is_percentage_header(std::string_view header);
 
 // The maxima of every chosen score column, by column index.
 class Maxima {
   public:
-    // From the header, the chosen columns and the --max options.
+    // From the header, the chosen columns (and their titles) and the --max options.
     Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options);
+    // The same for the score columns scores, whatever they are chosen for.
+    Maxima(const Row& header, std::vector<std::size_t> scores,
+           const std::vector<std::string>& titles, const std::vector<Max_option>& options);
 
     // Takes the maxima of a Points Possible row for the columns no option
     // gives one; false, with the problem's text ("not a maximum for column
@@ -63,6 +75,12 @@ class Maxima {
     // problem's text, when the row's Max Points cell is not a maximum, or is
     // empty and no other source gives one.
     bool to_percent(const Row& row, std::size_t column, double& score, std::string& problem) const;
+
+    // What column is out of and where that comes from, for people: "10 (--max)",
+    // "10 (Points Possible row)", "10 (HW1 - Max Points)" (its value in
+    // first, the first student's row, when there is one), "10 (header)",
+    // "100 (percentage column)", or "no maximum".
+    std::string describe(std::size_t column, const Row* first) const;
 
   private:
     std::vector<std::string> headers_; // trimmed, for messages

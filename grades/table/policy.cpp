@@ -143,3 +143,8 @@ std::string policy_text(const Policy& policy) {
         text += ", pass " + format_grade(policy.pass);
     return text;
 }
+
+bool policy_shown(const Policy& policy) {
+    return policy.weights_given || policy.rule_given || policy.drop_lowest > 0 ||
+           policy.pass_given;
+}

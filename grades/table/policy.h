@@ -59,6 +59,10 @@ bool parse_letters(std::string_view text, std::vector<Letter>& letters);
 // Reads --drop-lowest N: a whole number.
 bool parse_count(std::string_view text, std::size_t& count);
 
+// True when the policy is not the default in what it weighs, how, and the pass
+// mark: when --weights, --homework, --drop-lowest or --pass is given.
+bool policy_shown(const Policy& policy);
+
 // "30% midterm, 30% final, 40% homework mean, lowest 2 dropped, pass 50":
 // the weights as percentages, the homework rule, the scores dropped when
 // any, the pass mark when it is not 60.

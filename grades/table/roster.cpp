@@ -15,11 +15,16 @@ namespace {
 
 const char expected_scores[] = "expected midterm and final scores";
 
-// True when a homework cell says the work does not count: not done yet,
-// excused, not assigned.
-bool is_uncounted(std::string_view cell) {
-    return cell.empty() || cell == "-" || equal_ignoring_case(cell, "EX") ||
-           equal_ignoring_case(cell, "N/A");
+// True when a score cell holds nothing: empty, or "-".
+bool is_missing(std::string_view cell) {
+    return cell.empty() || cell == "-";
+}
+
+// True when a homework cell is marked as work that does not count: excused,
+// not assigned, or not graded yet on the platform.
+bool is_marked(std::string_view cell, Platform platform) {
+    return equal_ignoring_case(cell, "EX") || equal_ignoring_case(cell, "N/A") ||
+           is_platform_ungraded(platform, cell);
 }
 
 bool is_score(std::string_view cell) {
@@ -78,12 +83,14 @@ struct Grader {
     const Policy& policy;
     Roster_sink& sink;
 
-    void hand_on(Line_kind kind, const Student_info& s, unsigned long line,
-                 std::string& problem) const {
+    void hand_on(Line_kind kind, const Student_info& s, unsigned long line, std::string& problem,
+                 std::size_t not_counted = 0) const {
         if (kind == Line_kind::record && !grade_record(s, policy, sink, problem))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)
             sink.problem(line, problem);
+        else if (kind == Line_kind::record && not_counted != 0)
+            sink.not_counted(not_counted);
     }
 };
 
@@ -115,15 +122,25 @@ class Table_reading {
     bool stopped() const {
         return phase_ == Phase::stopped;
     }
+    // At the input's end, or once stopped: the listing of the columns, when
+    // the options ask for one and it is not given yet.
+    void finish() {
+        if (options_.show_columns && !listed_)
+            list_columns(nullptr);
+    }
 
   private:
     enum class Phase { header, before_students, students, stopped };
 
     void header(const Row& row);
+    bool choose(const Row& row, Platform platform);
+    void offer(const Row& row, Platform platform, bool with_maxima);
     void before_students(const Row& row);
     void student(const Row& row, Line_kind kind);
     void stop_with(unsigned long line, const std::vector<std::string>& problems);
     void drop(unsigned long line);
+    void list(const char* role, const Row& header, std::size_t column);
+    void list_columns(const Row* first);
 
     Row_reader& reader_;
     const Table_options& options_;
@@ -133,28 +150,106 @@ class Table_reading {
     std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
     bool points_possible_read_ = false;
     Student_info s_;
+    std::size_t not_counted_ = 0;
     std::string problem_;
+    Column_listing listing_;                 // with show_columns
+    std::vector<std::size_t> listed_scores_; // their columns, for their maxima
+    bool listed_ = false;
 };
 
 void Table_reading::header(const Row& row) {
     if (row.empty())
         return;
     phase_ = Phase::before_students;
-    if (!options_.columns.given()) {
+    const Column_patterns& patterns = options_.columns;
+    const Platform platform =
+        options_.platform_given ? options_.platform : recognise_platform(header_cells(row));
+    listing_.platform = platform_name(platform);
+    if (options_.show_columns && !patterns.scores_given()) {
+        if (platform == Platform::none && !patterns.given()) {
+            for (const char* role : {"name", "midterm", "final"})
+                listing_.columns.push_back({role, "column " + std::to_string(listing_.columns.size() + 1), ""});
+            listing_.columns.push_back({"homework", "column 4 on", ""});
+            return list_columns(nullptr);
+        }
+        return offer(row, platform, true);
+    }
+    if (!patterns.given()) {
+        if (platform != Platform::none)
+            return stop_with(row.line, {std::string("a ") + platform_name(platform) +
+                                        " export needs --midterm, --final and --homework"});
         if (!is_positional_header(row))
             before_students(row);
         return;
     }
-    std::vector<std::string> problems;
-    if (!choose_columns(row, options_.columns, columns_, problems))
-        return stop_with(row.line, problems);
-    if (options_.percent)
-        maxima_.reset(new Maxima(row, columns_, options_.maxima));
+    if (platform == Platform::none && patterns.name.empty())
+        return stop_with(row.line,
+                         {"no platform recognised: name the name columns with --name"});
+    if (!choose(row, platform))
+        return;
     // The reader need not make text of the cells no part of a record is read from.
     std::vector<bool> used = columns_.used();
     if (maxima_)
         maxima_->mark_read(used);
     reader_.read_only(used);
+}
+
+// Chooses the columns the options ask for; false, with the header's problems
+// reported and the input stopped, when they cannot be.
+bool Table_reading::choose(const Row& row, Platform platform) {
+    std::vector<std::string> problems;
+    if (!choose_columns(row, options_.columns, platform, columns_, problems)) {
+        if (options_.show_columns)
+            offer(row, platform, false);
+        stop_with(row.line, problems);
+        return false;
+    }
+    if (options_.percent)
+        maxima_.reset(new Maxima(row, columns_, options_.maxima));
+    if (options_.show_columns) {
+        for (std::size_t c : columns_.name)
+            list("name", row, c);
+        list("midterm", row, columns_.midterm);
+        list("final", row, columns_.final);
+        for (std::size_t c : columns_.homework)
+            list("homework", row, c);
+    }
+    return true;
+}
+
+// Lists the columns the header offers, for options not given yet, and with
+// percentages and with_maxima, where their maxima will come from.
+void Table_reading::offer(const Row& row, Platform platform, bool with_maxima) {
+    std::vector<std::size_t> names, scores;
+    std::vector<std::string> problems; // reported by the choice, when there was one
+    offered_columns(row, options_.columns, platform, names, scores, problems);
+    for (std::size_t c : names)
+        list("name", row, c);
+    for (std::size_t c : scores)
+        list("score", row, c);
+    if (options_.percent && with_maxima) {
+        const Platform_columns offered = platform_columns(platform, header_cells(row));
+        const std::vector<std::string> titles(offered.title.begin(), offered.title.end());
+        maxima_.reset(new Maxima(row, scores, titles, options_.maxima));
+    }
+}
+
+void Table_reading::list(const char* role, const Row& header, std::size_t column) {
+    listing_.columns.push_back({role, printable(header.cell(column)), ""});
+    listed_scores_.push_back(column);
+}
+
+// Hands the listing on, the maxima of its scores taken from first, the first
+// student's row, when there is one; nothing more of the input is read.
+void Table_reading::list_columns(const Row* first) {
+    for (std::size_t i = 0; i != listing_.columns.size(); ++i) {
+        Listed_column& c = listing_.columns[i];
+        if (maxima_ && std::string(c.role) != "name")
+            c.maximum = maxima_->describe(listed_scores_[i], first);
+    }
+    grader_.sink.columns_listed(listing_);
+    listed_ = true;
+    phase_ = Phase::stopped;
 }
 
 void Table_reading::before_students(const Row& row) {
@@ -169,6 +264,8 @@ void Table_reading::before_students(const Row& row) {
     }
     if (kind == Line_kind::blank || kind == Line_kind::maxima)
         return;
+    if (options_.show_columns)
+        return list_columns(&row);
     // The first student: every column's maximum is known by now, or never will be.
     if (maxima_ && !maxima_->all_known(problem_))
         return drop(row.line);
@@ -180,8 +277,9 @@ void Table_reading::student(const Row& row, Line_kind kind) {
     if (kind == Line_kind::blank || kind == Line_kind::maxima)
         return;
     if (kind == Line_kind::record)
-        kind = table_record(row, columns_, s_, problem_, maxima_.get());
-    grader_.hand_on(kind, s_, row.line, problem_);
+        kind = table_record(row, columns_, Record_rules{maxima_.get(), options_.missing}, s_,
+                            not_counted_, problem_);
+    grader_.hand_on(kind, s_, row.line, problem_, not_counted_);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.
@@ -232,6 +330,8 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
     read_name(row, columns, name);
     if (equal_ignoring_case(trimmed(name), "Points Possible"))
         return Line_kind::maxima;
+    if (is_platform_non_student(columns.platform, name))
+        return Line_kind::blank;
     if (!name.empty())
         return Line_kind::record;
     const bool any_score =
@@ -244,33 +344,41 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
     return Line_kind::problem;
 }
 
-Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
-                       std::string& problem, const Maxima* maxima) {
+Line_kind table_record(const Row& row, const Columns& columns, const Record_rules& rules,
+                       Student_info& s, std::size_t& not_counted, std::string& problem) {
+    const bool zero = rules.missing == Missing::zero;
     const std::string_view midterm = score_cell(row, columns.midterm);
     const std::string_view final = score_cell(row, columns.final);
-    if (midterm.empty() || final.empty()) {
+    if (!zero && (midterm.empty() || final.empty())) {
         problem = expected_scores;
         return Line_kind::problem;
     }
     // A score in points becomes a percentage when there are maxima; one
-    // written as a percentage already is one.
+    // written as a percentage already is one. Under zero, a missing score is 0.
     auto score = [&](std::size_t column, std::string_view cell, double& value) {
+        if (zero && is_missing(cell)) {
+            value = 0;
+            return true;
+        }
         const Score_cell kind = read_score_cell(cell, value);
         if (kind == Score_cell::other) {
             problem = not_a_score(cell);
             return false;
         }
-        return kind == Score_cell::percent || maxima == nullptr ||
-               maxima->to_percent(row, column, value, problem);
+        return kind == Score_cell::percent || rules.maxima == nullptr ||
+               rules.maxima->to_percent(row, column, value, problem);
     };
     if (!score(columns.midterm, midterm, s.midterm) || !score(columns.final, final, s.final))
         return Line_kind::problem;
     s.homework.clear();
     s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
                                                : columns.homework.size());
+    not_counted = 0;
     const bool ok = each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
-        if (is_uncounted(cell))
+        if (is_marked(cell, columns.platform) || (!zero && is_missing(cell))) {
+            ++not_counted;
             return true;
+        }
         double x;
         if (!score(column, cell, x))
             return false;
@@ -324,6 +432,7 @@ void read_table(Row_reader& reader, const Table_options& options, Roster_sink& s
     }
     if (!table.stopped() && !reader.error().empty())
         sink.problem(0, reader.error());
+    table.finish();
 }
 
 void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink,

@@ -28,18 +28,26 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem);
 
 // What a table's row is, told from its name (read into name) and whether it
 // has scores: a row named "Points Possible" is maxima; one with no name and
-// no score is blank; one with scores and no name a problem ("expected a
+// no score, or the name the platform gives a row that is no student, is blank; one with scores and no name a problem ("expected a
 // name"); any other a record, whose scores table_record then reads.
 Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& name,
                          std::string& problem);
 
+// How a table's record is read beyond its columns: with maxima, scores in
+// points become percentages of them; missing scores count as missing says.
+struct Record_rules {
+    const Maxima* maxima = nullptr;
+    Missing missing = Missing::skip;
+};
+
 // The scores of a table's record into s, its name already there. A score may
-// be written as a percentage ("80 %"). A homework cell that is empty, "-",
-// "EX" or "N/A" is work not counted; any other cell that is not a score is a
-// problem, and so is an empty midterm or final. With maxima, scores in points
-// become percentages of them.
-Line_kind table_record(const Row& row, const Columns& columns, Student_info& s,
-                       std::string& problem, const Maxima* maxima = nullptr);
+// be written as a percentage ("80 %"). A homework cell that is "EX", "N/A"
+// or one of the platform's marks of work not graded is work not counted, and
+// so is one that is empty or "-" unless missing scores are 0; such cells are
+// counted in not_counted. Any other cell that is not a score is a problem,
+// and so is an empty midterm or final unless missing scores are 0.
+Line_kind table_record(const Row& row, const Columns& columns, const Record_rules& rules,
+                       Student_info& s, std::size_t& not_counted, std::string& problem);
 
 // Grades s under policy and hands it to sink, or returns false with the
 // problem's text when it cannot be graded (it has no homework).
@@ -52,9 +60,14 @@ bool grade_record(const Student_info& s, const Policy& policy, Roster_sink& sink
 void read_roster(Source& source, Roster_sink& sink, const Policy& policy = Policy());
 
 // The same for the rows of a table. The first row that is not empty is the
-// header: by position, it is skipped when is_positional_header says so; with
-// patterns, it gives the columns, and when it cannot, its problems are
-// reported at its line and no row of the input is read. With percent, the
+// header. It tells the platform, unless the options name it. Without a
+// platform or patterns, the columns are by position, and the header is
+// skipped when is_positional_header says so; with patterns, it gives the
+// columns, and when it cannot (or a platform's export has no patterns, or
+// the names are neither a platform's nor given), its problems are reported
+// at its line and no row of the input is read. With show_columns, the rows
+// are read only as far as the first student, and the columns chosen (or
+// offered) go to the sink instead of the students. With percent, the
 // maxima come from the options, the header and a Points Possible row before
 // the first student; a column without one is reported at the first row that
 // is not skipped, and then, as after a Points Possible row with a cell that

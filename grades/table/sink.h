@@ -5,6 +5,20 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// One column a table's reading chose, for a listing of them.
+struct Listed_column {
+    const char* role;    // "name", "midterm", "final", "homework", or "score" (offered)
+    std::string header;  // as written, made printable
+    std::string maximum; // with percentages: what it is out of and whence; else empty
+};
+
+// The columns a table's reading chose, or offers when none were asked for.
+struct Column_listing {
+    const char* platform = "no platform"; // the platform's name
+    std::vector<Listed_column> columns;
+};
 
 // Takes each graded student and each problem of an input, as they are found,
 // in the input's order. What is kept, how problems are reported and what is
@@ -17,6 +31,10 @@ class Roster_sink {
     virtual void expect(std::size_t) {}
     // A student graded; name is valid for the call only.
     virtual void student(const std::string& name, double grade) = 0;
+    // The homework cells of the student just graded that did not count.
+    virtual void not_counted(std::size_t) {}
+    // Instead of the students, when the options ask for it: the columns.
+    virtual void columns_listed(const Column_listing&) {}
     // A record that could not be graded, at its line (from 1), or the input's
     // own problem (line 0). The message is valid for the call only; names
     // and cells in it are already made printable.

@@ -1,5 +1,5 @@
 // How a table is read: what the command line says of its delimiter, its
-// columns and its maxima.
+// platform, its columns, its maxima and its missing scores.
 #ifndef GUARD_table_options_h
 #define GUARD_table_options_h
 
@@ -7,12 +7,21 @@
 
 #include "columns.h"
 #include "maxima.h"
+#include "platform.h"
+
+// What an empty or "-" score cell, or one the row is too short to have, is:
+// work not counted (a midterm or final then a problem), or 0.
+enum class Missing { skip, zero };
 
 struct Table_options {
     char delimiter = ',';
-    Column_patterns columns; // by position when none is given
+    bool platform_given = false; // else recognised from the header
+    Platform platform = Platform::none;
+    Column_patterns columns; // by position when none is given and there is no platform
     bool percent = false;    // scores in points become percentages (needs columns)
     std::vector<Max_option> maxima;
+    Missing missing = Missing::skip;
+    bool show_columns = false; // list the columns chosen instead of reading the students
 };
 
 #endif

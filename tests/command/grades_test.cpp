@@ -169,6 +169,9 @@ TEST(GradesTest, CsvAllAndSummary) {
     // What --summary writes for class.txt, and for gradebook.csv's same grades.
     const std::string summary_text = read_file(std::string(TEST_DATA_DIR) + "/class_summary.txt");
     const char* summary = summary_text.c_str();
+    // the same, and the empty homework cells that did not count
+    std::string csv_summary = summary_text;
+    csv_summary.insert(csv_summary.find("0-9"), "not counted 6\n");
     const char* dan = "grades: gradebook.csv:7: Dan: student has done no homework\n";
     const Case cases[] = {
         {"--all roster.txt", "", "Ann 81 pass\nBob 36 fail\nCid 60 pass\n", "", 0},
@@ -190,7 +193,7 @@ TEST(GradesTest, CsvAllAndSummary) {
          "\"Two\r\nLines\",94,pass\n",
          dan, 1},
         {"--fails --csv gradebook.csv", "", "name,grade\nMary Ann,36\n", dan, 1},
-        {"--csv --summary gradebook.csv", "", summary, dan, 1},
+        {"--csv --summary gradebook.csv", "", csv_summary, dan, 1},
         {"--csv", "Zed,90,90,90\n\"open,1,2,3\nAnn,1,2,3\n", "name,grade\nZed,90\n",
          "grades: -:2: unclosed quote\n", 1},
         {"--csv empty.txt", "", "name,grade\n", "", 0},
@@ -239,13 +242,13 @@ TEST(GradesTest, HelpAndUnknownOptions) {
 TEST(GradesTest, CourseExportsAsTheyComeWithColumnsChosenByHeader) {
     const std::string first_last = "--name 'First Name' --name 'Last Name' ";
     const Case cases[] = {
-        // the rows of maxima and of manual posting are skipped; the test student is named
+        // the rows of maxima and of manual posting and the test student are skipped
         {"--all --name Student --midterm 'Midterm*' --final 'Final (*' --homework 'HW*' "
          "platforms/canvas.csv",
          "",
          "name,grade,result\n\"Lee, Ann\",45.4,fail\n\"Park, Bo\",32.4,fail\n"
          "\"Ruiz, Cy\",49,fail\n",
-         "grades: platforms/canvas.csv:7: expected midterm and final scores\n", 1},
+         "", 0},
         {"--all " + first_last +
              "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
              "platforms/gradescope.csv",
@@ -282,7 +285,7 @@ TEST(GradesTest, PercentOfEachColumnsMaximumFoundInTheExport) {
          "platforms/canvas.csv",
          "",
          "name,grade,result\n\"Lee, Ann\",84,pass\n\"Park, Bo\",60,pass\n\"Ruiz, Cy\",94,pass\n",
-         "grades: platforms/canvas.csv:7: expected midterm and final scores\n", 1},
+         "", 0},
         // Gradescope: the - Max Points column beside each score, left out by --except
         {"--all --percent " + first_last +
              "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
@@ -425,10 +428,23 @@ TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
 
 TEST(GradesTest, UsageErrorsOfColumnsAndPercent) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--percent roster.txt", "grades: --percent needs --name, --midterm, --final and "
+        {"--percent roster.txt", "grades: --percent needs --midterm, --final and "
                                  "--homework\nTry 'grades --help' for more information.\n"},
-        {"--csv --percent roster.txt", "grades: --percent needs --name, --midterm, --final and "
-                                       "--homework\nTry 'grades --help' for more information.\n"},
+        {"--csv --except 'X*' roster.txt", "grades: --except needs --midterm, --final and "
+                                           "--homework\nTry 'grades --help' for more "
+                                           "information.\n"},
+        {"--name N --midterm M roster.txt",
+         "grades: columns chosen by header also need --final and --homework\nTry 'grades "
+         "--help' for more information.\n"},
+        {"--platform webct roster.txt",
+         "grades: unknown platform 'webct' (canvas, gradescope, d2l, blackboard, sakai, moodle, "
+         "none)\nTry 'grades --help' for more information.\n"},
+        {"--platform canvas --platform none roster.txt",
+         "grades: --platform is given more than once\nTry 'grades --help' for more "
+         "information.\n"},
+        {"--missing blank roster.txt",
+         "grades: --missing takes skip or zero: 'blank'\nTry 'grades --help' for more "
+         "information.\n"},
         {"--max 'HW*=10' --name N --midterm M --final F --homework H",
          "grades: --max needs --percent\nTry 'grades --help' for more information.\n"},
         {"--percent --max 'HW*' --name N --midterm M --final F --homework H",

@@ -60,6 +60,7 @@ struct Choice_case {
     Row header;
     Column_patterns patterns;
     std::string chosen; // "name=...; mid=..; fin=..; hw=..", or the problems
+    Platform platform = Platform::none;
 };
 
 std::string describe(const Columns& c) {
@@ -94,7 +95,12 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
          {{"Name"}, {"Midterm*"}, {"Final*"}, {"Lab*", "Quiz*"}, {}},
          "no column matches --name 'Name'\n"
          "--final 'Final*' matches 2 columns: Final (503), Final Score\n"
-         "no column matches --homework 'Lab*' --homework 'Quiz*'\n"},
+         "no column matches --homework 'Lab*'\n"
+         "no column matches --homework 'Quiz*'\n"},
+        // each --homework pattern must match a column of its own
+        {gradescope,
+         {{"SID"}, {"midterm"}, {"final"}, {"HW*", "Lab*"}, {"* - *"}},
+         "no column matches --homework 'Lab*'\n"},
         {gradescope,
          {{"*Name"}, {"midterm"}, {"final"}, {"HW*"}, {}},
          "--name '*Name' matches 2 columns: First Name, Last Name\n"},
@@ -111,7 +117,7 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
     for (const Choice_case& c : cases) {
         Columns columns;
         std::vector<std::string> problems;
-        const bool ok = choose_columns(c.header, c.patterns, columns, problems);
+        const bool ok = choose_columns(c.header, c.patterns, c.platform, columns, problems);
         std::string got;
         if (ok) {
             got = describe(columns);
@@ -127,7 +133,8 @@ TEST(ChooseColumnsTest, HeaderTextInMessagesIsPrintable) {
     Column_patterns p{{"N\x1b"}, {"M*"}, {"F"}, {"H"}, {}};
     Columns columns;
     std::vector<std::string> problems;
-    EXPECT_FALSE(choose_columns(row_of({"N", "M\x1b", "M2", "F", "H"}), p, columns, problems));
+    EXPECT_FALSE(choose_columns(row_of({"N", "M\x1b", "M2", "F", "H"}), p, Platform::none, columns,
+                                problems));
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], "no column matches --name 'N\\x1b'");
     EXPECT_EQ(problems[1], "--midterm 'M*' matches 2 columns: M\\x1b, M2");
