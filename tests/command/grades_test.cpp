@@ -407,6 +407,153 @@ TEST(GradesTest, AWorkbookThroughAPathToAPipeIsNoBetterThanStandardInput) {
     EXPECT_EQ(run.status, 1);
 }
 
+// Every platform's export, as CSV and as a workbook, graded with one command
+// that names no name column and leaves nothing out by hand: the platform's
+// computed columns, its comment and course-grade columns, its Max Points and
+// weighted columns are never taken for scores. Grades checked by hand.
+TEST(GradesTest, EachPlatformsExportTakesTheOneCommand) {
+    const std::string one = "--all --percent --midterm 'Midterm*' --final 'Final*' ";
+    const std::string moodle_max = "--delimiter ';' --max 'Quiz:*=100' --max 'Assignment:*=10' ";
+    const struct {
+        std::string options, fixture, out;
+    } cases[] = {
+        {one + "--homework 'HW*'", "canvas",
+         "\"Lee, Ann\",84,pass\n\"Park, Bo\",60,pass\n\"Ruiz, Cy\",94,pass\n"},
+        // assignment groups: "Homework Current Points" and the like are no score columns
+        {one + "--homework 'Homework*'", "canvas_groups",
+         "\"Ames, Kit\",84,pass\n\"Boyd, Lia\",56,fail\n"},
+        {one + "--homework 'HW*'", "gradescope", "Dee Moss,78,pass\nEli Nash,48,fail\n"},
+        // titles with " - " in them, beside their " - Max Points" columns
+        {one + "--homework 'HW*'", "gradescope_titles", "Ivo Dale,80,pass\nOna Cruz,54,fail\n"},
+        {one + "--homework 'HW*'", "d2l", "Hal Qi,85.2,pass\nIda Vu,38,fail\n"},
+        // the Weighted Grade columns beside the Points Grade ones
+        {one + "--homework 'HW*'", "d2l_weighted", "Uma Rios,86,pass\nVic Tal,52,fail\n"},
+        {one + "--homework 'HW*'", "blackboard", "Jo Jain,91.2,pass\nKai King,77.4,pass\n"},
+        // a Percentage column; calculated columns ("up to 20"); Needs Grading, In Progress
+        {one + "--homework 'HW*'", "blackboard_calculated", "Xia Wu,89.2,pass\nZed Yates,58,fail\n"},
+        {one + "--homework 'HW*'", "sakai", "\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n"},
+        {one + "--homework 'HW*'", "sakai_course_grade",
+         "\"Ode, Pam\",74.8,pass\n\"Quon, Rex\",40,fail\n"},
+        {one + moodle_max + "--homework 'HW*'", "moodle", "Fay Orr;82;pass\nGus Pym;61;pass\n"},
+        {"--all --percent --delimiter ';' --max '\xc3\x9c" "bungsblatt*=10' "
+         "--max '*pr\xc3\xbc" "fung=100' --midterm 'Zwischen*' --final 'Abschluss*' "
+         "--homework '\xc3\x9c" "bungsblatt*'",
+         "moodle_de", "Ema Falk;82;pass\nGert Hahn;54;fail\n"},
+    };
+    for (const auto& c : cases) {
+        const char d = c.fixture.compare(0, 6, "moodle") == 0 ? ';' : ',';
+        const std::string out = std::string("name") + d + "grade" + d + "result\n" + c.out;
+        check({c.options + " platforms/" + c.fixture + ".csv", "", out, "", 0});
+#ifdef WORKBOOKS_SUPPORTED
+        check({c.options + " platforms/" + c.fixture + ".xlsx", "", out, "", 0});
+#endif
+    }
+}
+
+TEST(GradesTest, MissingScoresCountAsZeroOrAreCountedAsNotCounted) {
+    const std::string one = "--percent --midterm 'Midterm*' --final 'Final*' --homework 'HW*' ";
+    const std::string files = "platforms/gradescope_titles.csv platforms/blackboard_calculated.csv";
+    const Case cases[] = {
+        // an empty cell is a submission missing: 0 under zero; the marks still do not count
+        {"--all --missing zero " + one + files, "",
+         "name,grade,result\nIvo Dale,62,pass\nOna Cruz,54,fail\nXia Wu,89.2,pass\n"
+         "Zed Yates,58,fail\n",
+         "", 0},
+        // a row too short, "-" and empty midterm and final: all 0
+        {"--all --missing zero --name N --midterm M --final F --homework 'H*'",
+         "N,M,F,H1,H2\nAnn,,-,50\n", "name,grade,result\nAnn,10,fail\n", "", 0},
+        {"--all --name N --midterm M --final F --homework 'H*'", "N,M,F,H1,H2\nAnn,,-,50\n",
+         "name,grade,result\n", "grades: -:2: expected midterm and final scores\n", 1},
+    };
+    for (const Case& c : cases)
+        check(c);
+    // The summary counts the homework cells not counted: empty or marked under
+    // skip (Ivo's HW1, Xia's Needs Grading, Zed's In Progress), marked under zero.
+    const Run_result skip = run_grades("--summary " + one + files, "");
+    EXPECT_NE(skip.out.find("max      89.2\nnot counted 3\n0-9 "), std::string::npos) << skip.out;
+    const Run_result zero = run_grades("--summary --missing zero " + one + files, "");
+    EXPECT_NE(zero.out.find("max      89.2\nnot counted 2\n0-9 "), std::string::npos) << zero.out;
+    const Run_result none = run_grades("--summary " + one + "platforms/d2l_weighted.csv", "");
+    EXPECT_EQ(none.out.find("not counted"), std::string::npos) << none.out;
+}
+
+TEST(GradesTest, ShowColumnsWritesWhatEachOptionTook) {
+    const Case cases[] = {
+        {"--show-columns --percent --midterm 'Midterm*' --final 'Final*' --homework 'Homework*' "
+         "platforms/canvas_groups.csv platforms/gradescope_titles.csv",
+         "",
+         "platforms/canvas_groups.csv: Canvas\n"
+         "name\tStudent\n"
+         "midterm\tMidterm Exam (88250)\t50 (Points Possible row)\n"
+         "final\tFinal Exam (88260)\t100 (Points Possible row)\n"
+         "homework\tHomework 1 (88231)\t10 (Points Possible row)\n"
+         "homework\tHomework 2 (88232)\t20 (Points Possible row)\n"
+         "\n"
+         // a pattern that matches nothing: what there is to choose from
+         "platforms/gradescope_titles.csv: Gradescope\n"
+         "name\tName\n"
+         "score\tHW1 - Arrays\nscore\tHW2 - Pointers\nscore\tMidterm\nscore\tFinal\n",
+         "grades: platforms/gradescope_titles.csv:1: no column matches --homework "
+         "'Homework*'\n",
+         1},
+        // without the column options: the names, then every score column
+        {"--show-columns --percent --weights 30,30,40 --homework mean platforms/blackboard_calculated.csv",
+         "",
+         "platforms/blackboard_calculated.csv: Blackboard\n"
+         "policy   30% midterm, 30% final, 40% homework mean\n"
+         "name\tFirst Name\nname\tLast Name\n"
+         "score\tHW1 [Total Pts: 10 Score] |8101\t10 (header)\n"
+         "score\tHW2 [Total Pts: 10 Score] |8102\t10 (header)\n"
+         "score\tMidterm [Total Pts: 50 Score] |8103\t50 (header)\n"
+         "score\tFinal [Total Pts: 100 Percentage] |8104\t100 (percentage column)\n",
+         "", 0},
+        // no platform: by position; a --max and a column with no maximum
+        {"--show-columns roster.txt", "",
+         "roster.txt: no platform\nname\tcolumn 1\nmidterm\tcolumn 2\nfinal\tcolumn 3\n"
+         "homework\tcolumn 4 on\n",
+         "", 0},
+        {"--show-columns --percent --max 'M=20' --name N --midterm M --final F --homework 'H*' -",
+         "N,M,F,H1\nAnn,1,2,3\n",
+         "-: no platform\nname\tN\nmidterm\tM\t20 (--max)\nfinal\tF\tno maximum\n"
+         "homework\tH1\tno maximum\n",
+         "", 0},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, ExportsNeedTheirScoreColumnsNamed) {
+    const Case cases[] = {
+        // a platform's export is not read by position
+        {"--csv platforms/canvas.csv", "", "name,grade\n",
+         "grades: platforms/canvas.csv:1: a Canvas export needs --midterm, --final and "
+         "--homework\n",
+         1},
+        {"--delimiter ';' platforms/moodle_de.csv", "", "name;grade\n",
+         "grades: platforms/moodle_de.csv:1: a Moodle export needs --midterm, --final and "
+         "--homework\n",
+         1},
+        // ... unless told it is none: then the group totals are homework too
+        // (Ames's median is 27 points), and the test student is a student
+        {"--platform none --all --name Student --midterm 'Midterm*' --final 'Final Exam*' "
+         "--homework 'Homework*' platforms/canvas_groups.csv",
+         "", "name,grade,result\n\"Ames, Kit\",50.8,fail\n\"Boyd, Lia\",32.2,fail\n",
+         "grades: platforms/canvas_groups.csv:5: expected midterm and final scores\n", 1},
+        // names are a platform's, or given
+        {"--midterm M --final F --homework H", "\nN,M,F,H\nAnn,1,2,3\n", "name,grade\n",
+         "grades: -:2: no platform recognised: name the name columns with --name\n", 1},
+        {"--platform sakai --all --midterm M --final F --homework H", "N\n",
+         "name,grade,result\n",
+         "grades: -:1: no column 'column 2' for a Sakai export's names (give --name)\n"
+         "grades: -:1: no column matches --midterm 'M'\n"
+         "grades: -:1: no column matches --final 'F'\n"
+         "grades: -:1: no column matches --homework 'H'\n",
+         1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
 TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
     const std::string options = "--name Name --midterm 'Mid*' --final 'Final*' ";
     const Case cases[] = {

@@ -27,6 +27,10 @@ std::string parse(const std::vector<const char*>& args) {
     list("fin", c.final);
     list("hw", c.homework);
     list("except", c.except);
+    if (o.table.platform_given)
+        text << "platform=" << platform_name(o.table.platform) << " ";
+    text << (o.table.missing == Missing::zero ? "zero " : "")
+         << (o.table.show_columns ? "show " : "");
     list("in", o.inputs);
     return text.str();
 }
@@ -46,6 +50,15 @@ TEST(ParseOptionsTest, ReadsOptionsValuesAndInputs) {
         {{"--name", "--midterm", "--midterm", "x", "--final", "", "--homework", "-"},
          "csv report=0 delim=, name=--midterm mid=x fin= hw=- in=- "},
         {{"--help", "--bogus"}, "help report=0 delim=, "},
+        // with a platform --name is not needed; --show-columns needs no column option
+        {{"--platform", "d2l", "--midterm", "M", "--final", "F", "--homework", "H"},
+         "csv report=0 delim=, mid=M fin=F hw=H platform=D2L in=- "},
+        {{"--platform=none", "--missing", "zero", "--name", "N", "--midterm", "M", "--final", "F",
+          "--homework", "H"},
+         "csv report=0 delim=, name=N mid=M fin=F hw=H platform=no platform zero in=- "},
+        {{"--show-columns", "--homework", "HW*", "--percent"},
+         "csv report=0 delim=, hw=HW* show in=- "},
+        {{"--show-columns"}, "csv report=0 delim=, show in=- "},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.first), c.second);
@@ -65,15 +78,17 @@ TEST(ParseOptionsTest, UsageErrors) {
          "error: --delimiter takes one byte other than a quote, CR and LF, or tab: ''"},
         {{"--name", "N"},
          "error: columns chosen by header also need --midterm, --final and --homework"},
-        {{"--homework", "H", "--final", "F", "--midterm", "M"},
-         "error: columns chosen by header also need --name"},
         {{"--name", "N", "--midterm", "M", "--homework", "H"},
          "error: columns chosen by header also need --final"},
         {{"--midterm", "M", "--midterm", "N"}, "error: --midterm is given more than once"},
         {{"--final=F", "--final", "F"}, "error: --final is given more than once"},
         {{"--sheet", "A", "--sheet=B"}, "error: --sheet is given more than once"},
         {{"--delimiter", ";", "--delimiter", ";"}, "error: --delimiter is given more than once"},
-        {{"--except", "x"}, "error: --except needs --name, --midterm, --final and --homework"},
+        {{"--except", "x"}, "error: --except needs --midterm, --final and --homework"},
+        {{"--platform", "Canvas"},
+         "error: unknown platform 'Canvas' (canvas, gradescope, d2l, blackboard, sakai, moodle, "
+         "none)"},
+        {{"--missing", "0"}, "error: --missing takes skip or zero: '0'"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(parse(c.first), c.second);
