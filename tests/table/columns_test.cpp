@@ -79,6 +79,15 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
                 "Final (503)", "HW2 (504)", "Current Score", "Final Score"});
     const Row gradescope = row_of({"First Name", "Last Name", "SID", "HW1", "HW1 - Max Points",
                                    " Midterm ", "HW2", "HW2 - Lateness (H:M:S)", "Final"});
+    const Row canvas_groups =
+        row_of({"Student", "SIS User ID", "Homework 1 (88231)", "Homework 2 (88232)",
+                "Midterm Exam (88250)", "Final Exam (88260)", "Homework Current Points",
+                "Homework Final Score", "Current Score", "Final Score"});
+    const Row d2l = row_of({"OrgDefinedId", "Username", "Last Name", "First Name", " Name",
+                            "HW1 Points Grade <Numeric MaxPoints:10>",
+                            "HW1 Weighted Grade <Numeric MaxPoints:10>",
+                            "Midterm Points Grade <Numeric MaxPoints:50>",
+                            "Final Points Grade <Numeric MaxPoints:100>"});
     const Choice_case cases[] = {
         {canvas,
          {{"Student"}, {"Midterm*"}, {"Final (*"}, {"HW*"}, {}},
@@ -113,6 +122,33 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
         {gradescope,
          {{"SID"}, {"midterm"}, {"final"}, {"HW*"}, {"HW*"}},
          "no column matches --homework 'HW*'\n"},
+        // under a platform: the scores among its score columns only, matched
+        // by header or title; the names its own unless given
+        {canvas_groups,
+         {{}, {"Midterm*"}, {"Final*"}, {"Homework*"}, {}},
+         "name=0 mid=4 fin=5 hw=2 3 ",
+         Platform::canvas},
+        {canvas_groups,
+         {{"SIS*"}, {"Midterm Exam (88250)"}, {"Final Exam"}, {"Homework ?"}, {"Homework 2"}},
+         "name=1 mid=4 fin=5 hw=2 ",
+         Platform::canvas},
+        {canvas_groups,
+         {{}, {"Midterm*"}, {"Current Score"}, {"Homework*", "Lab*"}, {}},
+         "no column matches --final 'Current Score'\n"
+         "no column matches --homework 'Lab*'\n",
+         Platform::canvas},
+        {d2l,
+         {{}, {"Midterm"}, {"Final"}, {"HW*"}, {}},
+         "name=3 2 mid=7 fin=8 hw=5 ",
+         Platform::d2l},
+        // another platform named than the export's: its name and score columns are not there
+        {d2l,
+         {{}, {"Midterm"}, {"Final"}, {"HW*"}, {}},
+         "no column 'Student' for a Canvas export's names (give --name)\n"
+         "no column matches --midterm 'Midterm'\n"
+         "no column matches --final 'Final'\n"
+         "no column matches --homework 'HW*'\n",
+         Platform::canvas},
     };
     for (const Choice_case& c : cases) {
         Columns columns;

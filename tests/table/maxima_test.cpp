@@ -151,4 +151,36 @@ TEST(MaximaTest, AnEmptyMaxPointsCellFallsToTheHeader) {
     EXPECT_EQ(score, 50);
 }
 
+// What each column is out of, and whence, as --show-columns writes it.
+TEST(MaximaTest, DescribedWithTheirSources) {
+    // 0 name, 1 HW1 (501), 2 HW1 (501) - Max Points, 3 Mid [Total Pts: 50 Score],
+    // 4 Final [Total Pts: 100 Percentage], 5 Lab, 6 Quiz [10]
+    const Row header =
+        row_of({"Name", "HW1 (501)", "HW1 (501) - Max Points", "Mid [Total Pts: 50 Score]",
+                "Final [Total Pts: 100 Percentage] |8104", "Lab", "Quiz [10]"});
+    Columns columns = chosen(0, 3, 4, {1, 5, 6});
+    columns.titles = {"", "HW1", "", "Mid", "Final", "", ""};
+    // a --max pattern matches a column's title as well as its header
+    Maxima maxima(header, columns, {{"hw1", 12}, {"Quiz*", 20}});
+    const Row first = row_of({"Ann", "8", "10", "40", "90", "1", "5"});
+    EXPECT_EQ(maxima.describe(1, &first), "12 (--max)");
+    EXPECT_EQ(maxima.describe(3, &first), "50 (header)");
+    EXPECT_EQ(maxima.describe(4, &first), "100 (percentage column)");
+    EXPECT_EQ(maxima.describe(5, &first), "no maximum");
+    EXPECT_EQ(maxima.describe(6, &first), "20 (--max)");
+
+    std::string problem;
+    Maxima own(header, columns, {});
+    EXPECT_EQ(own.describe(1, &first), "10 (HW1 (501) - Max Points)");
+    EXPECT_EQ(own.describe(1, nullptr), "no maximum");
+    EXPECT_TRUE(own.take_points_possible(row_of({"Points Possible", "", "", "", "7", "2.5"}),
+                                         problem));
+    EXPECT_EQ(own.describe(5, &first), "2.5 (Points Possible row)");
+    // a percentage column is out of 100 whatever its Points Possible cell
+    EXPECT_EQ(own.describe(4, &first), "100 (percentage column)");
+    double score = 90;
+    EXPECT_TRUE(own.to_percent(first, 4, score, problem));
+    EXPECT_EQ(score, 90);
+}
+
 } // namespace
