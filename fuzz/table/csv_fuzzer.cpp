@@ -160,6 +160,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Chunked_source source(text, read_sizes(data[0]));
     Table_options options;
     options.delimiter = delimiter;
+    // By position: platforms' columns are columns_fuzzer's to check.
+    options.platform_given = true;
+    options.platform = Platform::none;
     Collected collected;
     read_csv_roster(source, options, collected);
     const std::vector<Graded_student>& students = collected.students;
