@@ -287,9 +287,10 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
 }
 
 bool is_platform_non_student(Platform platform, std::string_view name) {
+    if (platform != Platform::canvas)
+        return false;
     name = trimmed(name);
-    return platform == Platform::canvas &&
-           (equal_ignoring_case(name, "Student, Test") || equal_ignoring_case(name, "Test Student"));
+    return equal_ignoring_case(name, "Student, Test") || equal_ignoring_case(name, "Test Student");
 }
 
 bool is_platform_ungraded(Platform platform, std::string_view cell) {

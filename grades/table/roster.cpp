@@ -354,8 +354,13 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
         return Line_kind::problem;
     }
     // A score in points becomes a percentage when there are maxima; one
-    // written as a percentage already is one. Under zero, a missing score is 0.
-    auto score = [&](std::size_t column, std::string_view cell, double& value) {
+    // written as a percentage already is one.
+    auto to_score = [&](std::size_t column, Score_cell kind, double& value) {
+        return kind == Score_cell::percent || rules.maxima == nullptr ||
+               rules.maxima->to_percent(row, column, value, problem);
+    };
+    // Under zero, a missing midterm or final is 0.
+    auto exam = [&](std::size_t column, std::string_view cell, double& value) {
         if (zero && is_missing(cell)) {
             value = 0;
             return true;
@@ -365,23 +370,36 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
             problem = not_a_score(cell);
             return false;
         }
-        return kind == Score_cell::percent || rules.maxima == nullptr ||
-               rules.maxima->to_percent(row, column, value, problem);
+        return to_score(column, kind, value);
     };
-    if (!score(columns.midterm, midterm, s.midterm) || !score(columns.final, final, s.final))
+    if (!exam(columns.midterm, midterm, s.midterm) || !exam(columns.final, final, s.final))
         return Line_kind::problem;
     s.homework.clear();
     s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
                                                : columns.homework.size());
     not_counted = 0;
     const bool ok = each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
-        if (is_marked(cell, columns.platform) || (!zero && is_missing(cell))) {
-            ++not_counted;
-            return true;
+        double x = 0;
+        if (is_missing(cell)) {
+            if (!zero) {
+                ++not_counted;
+                return true;
+            }
+        } else {
+            // A score is the common case: the marks are looked for only in
+            // what is not one.
+            const Score_cell kind = read_score_cell(cell, x);
+            if (kind == Score_cell::other && is_marked(cell, columns.platform)) {
+                ++not_counted;
+                return true;
+            }
+            if (kind == Score_cell::other) {
+                problem = not_a_score(cell);
+                return false;
+            }
+            if (!to_score(column, kind, x))
+                return false;
         }
-        double x;
-        if (!score(column, cell, x))
-            return false;
         s.homework.push_back(x);
         return true;
     });

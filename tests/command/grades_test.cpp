@@ -507,6 +507,42 @@ TEST(GradesTest, ShowColumnsWritesWhatEachOptionTook) {
          "score\tMidterm [Total Pts: 50 Score] |8103\t50 (header)\n"
          "score\tFinal [Total Pts: 100 Percentage] |8104\t100 (percentage column)\n",
          "", 0},
+        // headers written whole, however long; the course-grade columns not offered
+        {"--show-columns --percent --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+         "platforms/d2l_weighted.csv platforms/sakai_course_grade.csv",
+         "",
+         "platforms/d2l_weighted.csv: D2L\n"
+         "name\tFirst Name\nname\tLast Name\n"
+         "midterm\tMidterm Points Grade <Numeric MaxPoints:50 Weight:30>\t50 (header)\n"
+         "final\tFinal Points Grade <Numeric MaxPoints:100 Weight:50>\t100 (header)\n"
+         "homework\tHW1 Points Grade <Numeric MaxPoints:10 Weight:10 Category:Homework>\t10 "
+         "(header)\n"
+         "homework\tHW2 Points Grade <Numeric MaxPoints:10 Weight:10 Category:Homework>\t10 "
+         "(header)\n"
+         "\n"
+         "platforms/sakai_course_grade.csv: Sakai\n"
+         "name\tStudent Name\n"
+         "midterm\tMidterm [50]\t50 (header)\nfinal\tFinal [100]\t100 (header)\n"
+         "homework\tHW1 [10]\t10 (header)\nhomework\tHW2 [10]\t10 (header)\n",
+         "", 0},
+        // Moodle's columns state no maximum: shown, not reported
+        {"--show-columns --delimiter ';' --percent --max 'HW*=10' platforms/moodle_de.csv "
+         "platforms/moodle.csv",
+         "",
+         "platforms/moodle_de.csv: Moodle\n"
+         "name\tVorname\nname\tNachname\n"
+         "score\tAufgabe: \xc3\x9c" "bungsblatt 1 (Punkte)\tno maximum\n"
+         "score\tAufgabe: \xc3\x9c" "bungsblatt 2 (Punkte)\tno maximum\n"
+         "score\tTest: Zwischenpr\xc3\xbc" "fung (Punkte)\tno maximum\n"
+         "score\tTest: Abschlusspr\xc3\xbc" "fung (Punkte)\tno maximum\n"
+         "\n"
+         "platforms/moodle.csv: Moodle\n"
+         "name\tFirst name\nname\tLast name\n"
+         "score\tAssignment: HW1 (Real)\t10 (--max)\n"
+         "score\tQuiz: Midterm (Real)\tno maximum\n"
+         "score\tQuiz: Final (Real)\tno maximum\n"
+         "score\tAssignment: HW2 (Real)\t10 (--max)\n",
+         "", 0},
         // no platform: by position; a --max and a column with no maximum
         {"--show-columns roster.txt", "",
          "roster.txt: no platform\nname\tcolumn 1\nmidterm\tcolumn 2\nfinal\tcolumn 3\n"
