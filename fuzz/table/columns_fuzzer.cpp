@@ -106,8 +106,8 @@ bool sakai(const std::string& c, std::string& title) {
 bool moodle(const std::string& c, std::string& title) {
     const std::size_t colon = c.find(": ");
     const std::size_t open = c.rfind(" (");
-    if (colon == std::string::npos || colon == 0 || open == std::string::npos ||
-        open < colon + 3 || c.back() != ')' || c.size() - open < 4)
+    if (colon == std::string::npos || colon == 0 || open == std::string::npos || open < colon + 3 ||
+        c.back() != ')' || c.size() - open < 4)
         return false;
     title = c.substr(colon + 2, open - colon - 2);
     return true;

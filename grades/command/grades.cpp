@@ -27,8 +27,8 @@ int run(const Options& options, Message_writer& messages) {
     if (options.table.show_columns)
         written = write_column_listings(std::cout, results.columns, options.policy);
     else if (options.report == Report::summary)
-        written = write_class_summary(std::cout, results.students, results.not_counted,
-                                      options.policy);
+        written =
+            write_class_summary(std::cout, results.students, results.not_counted, options.policy);
     else
         written = write_students(std::cout, results.students, options, isatty(STDOUT_FILENO) != 0);
     return written ? status : report_write_error("grades");

@@ -260,8 +260,7 @@ std::string listed(const std::vector<std::string>& items) {
 bool check_together(const Options& options, std::string& error) {
     const Column_patterns& c = options.table.columns;
     const bool showing = options.table.show_columns;
-    if (!showing && c.name.empty() && c.midterm.empty() && c.final.empty() &&
-        !c.homework.empty()) {
+    if (!showing && c.name.empty() && c.midterm.empty() && c.final.empty() && !c.homework.empty()) {
         // --homework alone is the homework rule, mistyped, more likely than a column
         error = "--homework takes median or mean, or a column PATTERN with --midterm and "
                 "--final: '" +

@@ -20,7 +20,7 @@ struct Input_columns {
 // What the inputs give the report.
 struct Results {
     std::vector<Graded_student> students; // those the report writes
-    std::size_t not_counted = 0; // homework cells of the students graded that did not count
+    std::size_t not_counted = 0;        // homework cells of the students graded that did not count
     std::vector<Input_columns> columns; // with --show-columns
 };
 

@@ -30,9 +30,9 @@ std::string policy_line(const Policy& policy);
 Summary summarize(const std::vector<double>& grades, const Policy& policy = Policy());
 
 // Writes s as a short report: the policy first when one is shown, a figure a
-// line with its label (and after max, the homework not counted, when any), then a line per band with a bar of '#' scaled so that
-// the fullest band's is 40 wide, then a line per letter; for no students,
-// "students 0" alone (after the policy).
+// line with its label (and after max, the homework not counted, when any), then a line per band
+// with a bar of '#' scaled so that the fullest band's is 40 wide, then a line per letter; for no
+// students, "students 0" alone (after the policy).
 std::ostream& write_summary(std::ostream& os, const Summary& s);
 
 #endif

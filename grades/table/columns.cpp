@@ -78,6 +78,15 @@ bool column_matches(std::string_view pattern, std::string_view header, std::stri
 
 namespace {
 
+// The cells of columns, for a message: "A, B, C".
+std::string listed(const std::vector<std::string_view>& cells,
+                   const std::vector<std::size_t>& columns) {
+    std::string list;
+    for (std::size_t i : columns)
+        list += (list.empty() ? "" : ", ") + message_text(cells[i]);
+    return list;
+}
+
 // A header being chosen from: its cells, trimmed; what its platform says of
 // them; those that --except leaves out; which option chose each column; and
 // the problems found.
@@ -103,7 +112,7 @@ class Header_choice {
                                 quote_pattern(pattern));
         } else if (found.size() > 1) {
             problems_.push_back(std::string(option) + " " + quote_pattern(pattern) + " matches " +
-                                std::to_string(found.size()) + " columns: " + listed(found));
+                                std::to_string(found.size()) + " columns: " + listed(cells_, found));
         } else {
             column = found[0];
             chosen(column, option);
@@ -159,10 +168,7 @@ class Header_choice {
 
     // The titles of the platform's score columns, by column.
     std::vector<std::string> titles() const {
-        std::vector<std::string> titles;
-        if (platform_ != Platform::none)
-            titles.assign(columns_.title.begin(), columns_.title.end());
-        return titles;
+        return std::vector<std::string>(columns_.title.begin(), columns_.title.end());
     }
 
     // The problems of matching, then the columns chosen twice.
@@ -192,12 +198,6 @@ class Header_choice {
                                  chosen_by_[i] + " and " + option);
         else
             chosen_by_[i] = option;
-    }
-    std::string listed(const std::vector<std::size_t>& columns) const {
-        std::string list;
-        for (std::size_t i : columns)
-            list += (list.empty() ? "" : ", ") + message_text(cells_[i]);
-        return list;
     }
 
     Platform platform_;

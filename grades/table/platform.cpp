@@ -16,12 +16,9 @@ struct Known_platform {
 };
 
 const Known_platform platforms[] = {
-    {Platform::canvas, "canvas", "Canvas"},
-    {Platform::gradescope, "gradescope", "Gradescope"},
-    {Platform::d2l, "d2l", "D2L"},
-    {Platform::blackboard, "blackboard", "Blackboard"},
-    {Platform::sakai, "sakai", "Sakai"},
-    {Platform::moodle, "moodle", "Moodle"},
+    {Platform::canvas, "canvas", "Canvas"}, {Platform::gradescope, "gradescope", "Gradescope"},
+    {Platform::d2l, "d2l", "D2L"},          {Platform::blackboard, "blackboard", "Blackboard"},
+    {Platform::sakai, "sakai", "Sakai"},    {Platform::moodle, "moodle", "Moodle"},
 };
 
 using Header = std::vector<std::string_view>;
@@ -221,6 +218,35 @@ Platform recognise_platform(const Header& header) {
     return Platform::none;
 }
 
+namespace {
+
+// True when cell is one of platform's score columns; title is then its title.
+// max_points: Gradescope's X of its "X - Max Points" columns.
+bool score_title(Platform platform, std::string_view cell,
+                 const std::vector<std::string_view>& max_points, std::string_view& title) {
+    title = cell;
+    switch (platform) {
+    case Platform::none:
+        break;
+    case Platform::canvas:
+        return canvas_title(cell, title);
+    case Platform::gradescope:
+        return std::any_of(max_points.begin(), max_points.end(),
+                           [&](std::string_view x) { return equal_ignoring_case(x, cell); });
+    case Platform::d2l:
+        return d2l_title(cell, title);
+    case Platform::blackboard:
+        return blackboard_title(cell, title);
+    case Platform::sakai:
+        return sakai_title(cell, title);
+    case Platform::moodle:
+        return moodle_title(cell, title);
+    }
+    return false;
+}
+
+} // namespace
+
 Platform_columns platform_columns(Platform platform, const Header& header) {
     Platform_columns columns;
     columns.score.assign(header.size(), false);
@@ -229,34 +255,9 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
         platform == Platform::gradescope ? gradescope_max_points(header)
                                          : std::vector<std::string_view>();
     for (std::size_t i = 0; i != header.size(); ++i) {
-        const std::string_view cell = header[i];
-        std::string_view title = cell;
-        bool score = false;
-        switch (platform) {
-        case Platform::none:
-            break;
-        case Platform::canvas:
-            score = canvas_title(cell, title);
-            break;
-        case Platform::gradescope:
-            score = std::any_of(max_points.begin(), max_points.end(),
-                                [&](std::string_view x) { return equal_ignoring_case(x, cell); });
-            break;
-        case Platform::d2l:
-            score = d2l_title(cell, title);
-            break;
-        case Platform::blackboard:
-            score = blackboard_title(cell, title);
-            break;
-        case Platform::sakai:
-            score = sakai_title(cell, title);
-            break;
-        case Platform::moodle:
-            score = moodle_title(cell, title);
-            break;
-        }
-        columns.score[i] = score;
-        if (score)
+        std::string_view title;
+        columns.score[i] = score_title(platform, header[i], max_points, title);
+        if (columns.score[i])
             columns.title[i] = trimmed(title);
     }
 

@@ -168,7 +168,8 @@ void Table_reading::header(const Row& row) {
     if (options_.show_columns && !patterns.scores_given()) {
         if (platform == Platform::none && !patterns.given()) {
             for (const char* role : {"name", "midterm", "final"})
-                listing_.columns.push_back({role, "column " + std::to_string(listing_.columns.size() + 1), ""});
+                listing_.columns.push_back(
+                    {role, "column " + std::to_string(listing_.columns.size() + 1), ""});
             listing_.columns.push_back({"homework", "column 4 on", ""});
             return list_columns(nullptr);
         }
@@ -183,8 +184,7 @@ void Table_reading::header(const Row& row) {
         return;
     }
     if (platform == Platform::none && patterns.name.empty())
-        return stop_with(row.line,
-                         {"no platform recognised: name the name columns with --name"});
+        return stop_with(row.line, {"no platform recognised: name the name columns with --name"});
     if (!choose(row, platform))
         return;
     // The reader need not make text of the cells no part of a record is read from.

@@ -28,8 +28,8 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem);
 
 // What a table's row is, told from its name (read into name) and whether it
 // has scores: a row named "Points Possible" is maxima; one with no name and
-// no score, or the name the platform gives a row that is no student, is blank; one with scores and no name a problem ("expected a
-// name"); any other a record, whose scores table_record then reads.
+// no score, or the name the platform gives a row that is no student, is blank; one with scores and
+// no name a problem ("expected a name"); any other a record, whose scores table_record then reads.
 Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& name,
                          std::string& problem);
 

@@ -430,14 +430,18 @@ TEST(GradesTest, EachPlatformsExportTakesTheOneCommand) {
         {one + "--homework 'HW*'", "d2l_weighted", "Uma Rios,86,pass\nVic Tal,52,fail\n"},
         {one + "--homework 'HW*'", "blackboard", "Jo Jain,91.2,pass\nKai King,77.4,pass\n"},
         // a Percentage column; calculated columns ("up to 20"); Needs Grading, In Progress
-        {one + "--homework 'HW*'", "blackboard_calculated", "Xia Wu,89.2,pass\nZed Yates,58,fail\n"},
+        {one + "--homework 'HW*'", "blackboard_calculated",
+         "Xia Wu,89.2,pass\nZed Yates,58,fail\n"},
         {one + "--homework 'HW*'", "sakai", "\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n"},
         {one + "--homework 'HW*'", "sakai_course_grade",
          "\"Ode, Pam\",74.8,pass\n\"Quon, Rex\",40,fail\n"},
         {one + moodle_max + "--homework 'HW*'", "moodle", "Fay Orr;82;pass\nGus Pym;61;pass\n"},
-        {"--all --percent --delimiter ';' --max '\xc3\x9c" "bungsblatt*=10' "
-         "--max '*pr\xc3\xbc" "fung=100' --midterm 'Zwischen*' --final 'Abschluss*' "
-         "--homework '\xc3\x9c" "bungsblatt*'",
+        {"--all --percent --delimiter ';' --max '\xc3\x9c"
+         "bungsblatt*=10' "
+         "--max '*pr\xc3\xbc"
+         "fung=100' --midterm 'Zwischen*' --final 'Abschluss*' "
+         "--homework '\xc3\x9c"
+         "bungsblatt*'",
          "moodle_de", "Ema Falk;82;pass\nGert Hahn;54;fail\n"},
     };
     for (const auto& c : cases) {
@@ -497,7 +501,8 @@ TEST(GradesTest, ShowColumnsWritesWhatEachOptionTook) {
          "'Homework*'\n",
          1},
         // without the column options: the names, then every score column
-        {"--show-columns --percent --weights 30,30,40 --homework mean platforms/blackboard_calculated.csv",
+        {"--show-columns --percent --weights 30,30,40 --homework mean "
+         "platforms/blackboard_calculated.csv",
          "",
          "platforms/blackboard_calculated.csv: Blackboard\n"
          "policy   30% midterm, 30% final, 40% homework mean\n"
@@ -531,10 +536,14 @@ TEST(GradesTest, ShowColumnsWritesWhatEachOptionTook) {
          "",
          "platforms/moodle_de.csv: Moodle\n"
          "name\tVorname\nname\tNachname\n"
-         "score\tAufgabe: \xc3\x9c" "bungsblatt 1 (Punkte)\tno maximum\n"
-         "score\tAufgabe: \xc3\x9c" "bungsblatt 2 (Punkte)\tno maximum\n"
-         "score\tTest: Zwischenpr\xc3\xbc" "fung (Punkte)\tno maximum\n"
-         "score\tTest: Abschlusspr\xc3\xbc" "fung (Punkte)\tno maximum\n"
+         "score\tAufgabe: \xc3\x9c"
+         "bungsblatt 1 (Punkte)\tno maximum\n"
+         "score\tAufgabe: \xc3\x9c"
+         "bungsblatt 2 (Punkte)\tno maximum\n"
+         "score\tTest: Zwischenpr\xc3\xbc"
+         "fung (Punkte)\tno maximum\n"
+         "score\tTest: Abschlusspr\xc3\xbc"
+         "fung (Punkte)\tno maximum\n"
          "\n"
          "platforms/moodle.csv: Moodle\n"
          "name\tFirst name\nname\tLast name\n"
@@ -578,8 +587,7 @@ TEST(GradesTest, ExportsNeedTheirScoreColumnsNamed) {
         // names are a platform's, or given
         {"--midterm M --final F --homework H", "\nN,M,F,H\nAnn,1,2,3\n", "name,grade\n",
          "grades: -:2: no platform recognised: name the name columns with --name\n", 1},
-        {"--platform sakai --all --midterm M --final F --homework H", "N\n",
-         "name,grade,result\n",
+        {"--platform sakai --all --midterm M --final F --homework H", "N\n", "name,grade,result\n",
          "grades: -:1: no column 'column 2' for a Sakai export's names (give --name)\n"
          "grades: -:1: no column matches --midterm 'M'\n"
          "grades: -:1: no column matches --final 'F'\n"

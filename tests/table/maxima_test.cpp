@@ -173,8 +173,8 @@ TEST(MaximaTest, DescribedWithTheirSources) {
     Maxima own(header, columns, {});
     EXPECT_EQ(own.describe(1, &first), "10 (HW1 (501) - Max Points)");
     EXPECT_EQ(own.describe(1, nullptr), "no maximum");
-    EXPECT_TRUE(own.take_points_possible(row_of({"Points Possible", "", "", "", "7", "2.5"}),
-                                         problem));
+    EXPECT_TRUE(
+        own.take_points_possible(row_of({"Points Possible", "", "", "", "7", "2.5"}), problem));
     EXPECT_EQ(own.describe(5, &first), "2.5 (Points Possible row)");
     // a percentage column is out of 100 whatever its Points Possible cell
     EXPECT_EQ(own.describe(4, &first), "100 (percentage column)");

@@ -14,7 +14,8 @@ TEST(PlatformTest, RecognisedByTheCellsEachWrites) {
         Header header;
         Platform platform;
     } cases[] = {
-        {{"Student", "ID", "SIS User ID", "SIS Login ID", "Section", "HW1 (501)"}, Platform::canvas},
+        {{"Student", "ID", "SIS User ID", "SIS Login ID", "Section", "HW1 (501)"},
+         Platform::canvas},
         // anywhere in the header, letters in either case
         {{"HW1 (501)", "sis login id", "STUDENT", "Id", "SIS User ID"}, Platform::canvas},
         {{"Student", "ID", "SIS User ID"}, Platform::none},
@@ -28,7 +29,10 @@ TEST(PlatformTest, RecognisedByTheCellsEachWrites) {
         {{"Student ID", "Name"}, Platform::sakai},
         {{"Name", "Student ID"}, Platform::none}, // Sakai's are the first two cells
         {{"First name", "Last name", "Assignment: HW1 (Real)"}, Platform::moodle},
-        {{"Vorname", "Nachname", "Aufgabe: \xc3\x9c" "bungsblatt 1 (Punkte)"}, Platform::moodle},
+        {{"Vorname", "Nachname",
+          "Aufgabe: \xc3\x9c"
+          "bungsblatt 1 (Punkte)"},
+         Platform::moodle},
         {{"First name", "Last name", "Course total (Real)"}, Platform::none},
         {{"Name", "Midterm", "Final", "HW1"}, Platform::none},
         {{}, Platform::none},
@@ -71,7 +75,8 @@ TEST(PlatformTest, ScoreColumnsTheirTitlesAndTheNameColumns) {
          {"First Name", "Last Name", "SID", "HW2 - Pointers", "HW2 - Pointers - Max Points",
           "HW2 - Pointers - Submission Time", "Midterm", "midterm - max points", "Lab"},
          "3=HW2 - Pointers 6=Midterm | 0 1"},
-        {Platform::gradescope, {"Name", "First Name", "Last Name", "A", "A - Max Points"},
+        {Platform::gradescope,
+         {"Name", "First Name", "Last Name", "A", "A - Max Points"},
          "3=A | 0"},
         {Platform::d2l,
          {"OrgDefinedId", "Last Name", "First Name", "HW1 Points Grade <Numeric MaxPoints:10>",
