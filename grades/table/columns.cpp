@@ -112,7 +112,8 @@ class Header_choice {
                                 quote_pattern(pattern));
         } else if (found.size() > 1) {
             problems_.push_back(std::string(option) + " " + quote_pattern(pattern) + " matches " +
-                                std::to_string(found.size()) + " columns: " + listed(cells_, found));
+                                std::to_string(found.size()) +
+                                " columns: " + listed(cells_, found));
         } else {
             column = found[0];
             chosen(column, option);
