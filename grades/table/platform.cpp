@@ -251,9 +251,9 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
     Platform_columns columns;
     columns.score.assign(header.size(), false);
     columns.title.assign(header.size(), std::string_view());
-    const std::vector<std::string_view> max_points =
-        platform == Platform::gradescope ? gradescope_max_points(header)
-                                         : std::vector<std::string_view>();
+    const std::vector<std::string_view> max_points = platform == Platform::gradescope
+                                                         ? gradescope_max_points(header)
+                                                         : std::vector<std::string_view>();
     for (std::size_t i = 0; i != header.size(); ++i) {
         std::string_view title;
         columns.score[i] = score_title(platform, header[i], max_points, title);
