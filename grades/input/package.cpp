@@ -60,38 +60,33 @@ struct Relationships : Xml_handler {
     }
 };
 
-// The sheets of the workbook part, in its order.
+// The sheets of the workbook part, in its order, and its date system.
 struct Sheet_list : Xml_handler {
     struct Sheet {
         std::string name, relationship;
+        bool hidden;
     };
     std::vector<Sheet> sheets;
+    bool date1904 = false;
     void start(const char* name, const XML_Char** attributes) override {
+        if (name_is(name, "workbookPr")) {
+            const char* d = attribute(attributes, "date1904");
+            date1904 = d != nullptr && (std::string(d) == "1" || std::string(d) == "true");
+        }
         if (!name_is(name, "sheet"))
             return;
         const char* sheet_name = attribute(attributes, "name");
         const char* id = attribute(attributes, "id"); // r:id
+        const char* state = attribute(attributes, "state");
+        const bool hidden = state != nullptr &&
+                            (std::string(state) == "hidden" || std::string(state) == "veryHidden");
         if (sheet_name != nullptr && id != nullptr)
-            sheets.push_back(Sheet{sheet_name, id});
+            sheets.push_back(Sheet{sheet_name, id, hidden});
     }
     void end(const char*) override {}
 };
 
-// A format code shows a percentage when it has a '%' outside quotes.
-bool percent_code(const std::string& code) {
-    bool quoted = false;
-    for (std::size_t i = 0; i != code.size(); ++i) {
-        if (code[i] == '"')
-            quoted = !quoted;
-        else if (code[i] == '\\')
-            ++i; // an escaped character is shown as it is
-        else if (code[i] == '%' && !quoted)
-            return true;
-    }
-    return false;
-}
-
-// Which cell formats (the index a cell's s attribute gives) show percentages.
+// Which cell formats (the index a cell's s attribute gives) show numbers how.
 struct Styles : Xml_handler {
     std::vector<std::pair<unsigned long, std::string>> custom; // numFmtId, formatCode
     std::vector<unsigned long> formats;                        // of each cellXfs entry
@@ -114,39 +109,87 @@ struct Styles : Xml_handler {
         if (name_is(name, "cellXfs"))
             in_cell_formats = false;
     }
-    std::vector<bool> percent_by_style() const {
-        std::vector<bool> percent;
+    std::vector<Shown_as> by_style() const {
+        std::vector<Shown_as> shown;
         for (unsigned long id : formats) {
-            bool p = id == 9 || id == 10; // the built-in 0% and 0.00%
+            Shown_as s = built_in_shown_as(id);
             for (const auto& c : custom) {
                 if (c.first == id)
-                    p = percent_code(c.second);
+                    s = shown_as(c.second);
             }
-            percent.push_back(p);
+            shown.push_back(s);
         }
-        return percent;
+        return shown;
     }
 };
 
-// The worksheet part called name (the first when empty) among the sheets of
-// the workbook part; empty when none is.
-std::string find_sheet(const Sheet_list& list, const Relationships& relationships,
-                       const std::string& workbook, const std::string& name) {
+// The worksheets of the workbook part: their names, and where each is.
+struct Worksheet {
+    std::string name, part;
+    bool hidden;
+};
+
+std::vector<Worksheet> worksheets(const Sheet_list& list, const Relationships& relationships,
+                                  const std::string& workbook) {
+    std::vector<Worksheet> found;
     for (const Sheet_list::Sheet& s : list.sheets) {
-        if (!name.empty() && s.name != name)
-            continue;
         for (const Relationships::Relationship& r : relationships.all) {
             // A chart sheet is a sheet of the workbook but holds no rows.
             if (r.id == s.relationship && ends_with(r.type, "/worksheet"))
-                return resolve(workbook, r.target);
+                found.push_back(Worksheet{s.name, resolve(workbook, r.target), s.hidden});
         }
-        if (!name.empty())
-            break;
+    }
+    return found;
+}
+
+// The worksheet part called name (the first not hidden when empty); empty
+// when none is.
+std::string find_sheet(const std::vector<Worksheet>& sheets, const std::string& name) {
+    for (const Worksheet& w : sheets) {
+        if (name.empty() ? !w.hidden : equal_ignoring_letter_case(w.name, name))
+            return w.part;
     }
     return "";
 }
 
 } // namespace
+
+Shown_as shown_as(const std::string& code) {
+    bool quoted = false, percent = false, date = false, time = false;
+    int brackets = 0;
+    for (std::size_t i = 0; i != code.size(); ++i) {
+        const char c = ascii_lower(code[i]);
+        if (c == '"')
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == '\\')
+            ++i; // an escaped character is shown as it is
+        else if (c == '[')
+            ++brackets;
+        else if (c == ']' && brackets > 0)
+            --brackets;
+        else if (brackets == 0) {
+            percent = percent || c == '%';
+            date = date || c == 'y' || c == 'd';
+            time = time || c == 'h' || c == 's';
+        }
+    }
+    return date      ? Shown_as::date
+           : time    ? Shown_as::time
+           : percent ? Shown_as::percentage
+                     : Shown_as::number;
+}
+
+Shown_as built_in_shown_as(unsigned long id) {
+    if (id == 9 || id == 10) // 0% and 0.00%
+        return Shown_as::percentage;
+    if ((id >= 14 && id <= 17) || id == 22) // dates, and a date with a time
+        return Shown_as::date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return Shown_as::time;
+    return Shown_as::number;
+}
 
 void Shared_strings::expect(std::uint64_t part_size) {
     // Only the pages written are memory: reserving for the most that the
@@ -189,7 +232,11 @@ void read_package(const Archive& archive, const std::string& name, Sheet_parts& 
     if (archive.has(rels))
         parse_part(archive, rels, relationships);
 
-    parts.sheet = find_sheet(list, relationships, workbook, name);
+    const std::vector<Worksheet> sheets = worksheets(list, relationships, workbook);
+    for (const Worksheet& w : sheets)
+        parts.worksheets.push_back(w.name);
+    parts.date1904 = list.date1904;
+    parts.sheet = find_sheet(sheets, name);
     if (parts.sheet.empty()) {
         if (name.empty())
             throw Unreadable("no worksheet in " + message_text(workbook));
@@ -199,7 +246,7 @@ void read_package(const Archive& archive, const std::string& name, Sheet_parts& 
     if (!styles.empty() && archive.has(resolve(workbook, styles))) {
         Styles s;
         parse_part(archive, resolve(workbook, styles), s);
-        parts.percent_styles = s.percent_by_style();
+        parts.styles = s.by_style();
     }
     const std::string strings = relationships.target_of_type("sharedStrings");
     if (!strings.empty() && archive.has(resolve(workbook, strings)))

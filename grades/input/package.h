@@ -65,16 +65,29 @@ class Shared_strings : public Xml_handler {
     Item_text item_;
 };
 
+// How a cell's number format shows its number, where that matters.
+enum class Shown_as { number, percentage, date, time };
+
+// What a number format code shows: a percentage with a '%', a date with a
+// 'y' or 'd', a time with an 'h' or 's', each outside quotes and brackets.
+Shown_as shown_as(const std::string& code);
+
+// What a built-in number format (its numFmtId) shows.
+Shown_as built_in_shown_as(unsigned long id);
+
 // What reading one sheet needs.
 struct Sheet_parts {
     std::string sheet; // the sheet's part; empty when no sheet has the name asked for
-    std::vector<bool> percent_styles; // by a cell's style index: shows a percentage
+    std::vector<std::string> worksheets; // every worksheet's name, in the workbook's order
+    std::vector<Shown_as> styles;        // by a cell's style index: how it shows a number
+    bool date1904 = false;               // the dates count from 1904, not 1900
     Shared_strings shared_strings;
 };
 
-// The parts of the worksheet called name (the first worksheet when empty):
-// chart sheets hold no rows and are passed over. Throws Unreadable when the
-// package is damaged or has no worksheet.
+// The parts of the worksheet called name, letters of any script in either
+// case (the first that is not hidden when name is empty): chart sheets hold
+// no rows and are passed over. Throws Unreadable when the package is damaged
+// or has no worksheet.
 void read_package(const Archive& archive, const std::string& name, Sheet_parts& parts);
 
 #endif

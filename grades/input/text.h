@@ -37,4 +37,9 @@ const std::string_view byte_order_mark = "\xef\xbb\xbf";
 // True when a and b are equal, ASCII letters compared in either case.
 bool equal_ignoring_case(std::string_view a, std::string_view b);
 
+// True when a and b, UTF-8, are equal with letters of any script compared in
+// either case (as spreadsheets compare their sheets' names). Bytes that are
+// not UTF-8 compare as themselves.
+bool equal_ignoring_letter_case(std::string_view a, std::string_view b);
+
 #endif

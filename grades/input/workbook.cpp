@@ -3,6 +3,8 @@
 #include "workbook.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "bounds.h"
@@ -24,6 +26,14 @@ std::size_t number_below(std::string_view text, std::size_t limit) {
     for (; i != text.size() && text[i] >= '0' && text[i] <= '9' && n < limit; ++i)
         n = n * 10 + static_cast<std::size_t>(text[i] - '0');
     return i != 0 && i == text.size() && n < limit ? n : limit;
+}
+
+// A cell's reference: "D7" for column 3 (from 0) of row 7.
+std::string cell_name(std::size_t column, unsigned long row) {
+    std::string letters;
+    for (std::size_t c = column + 1; c != 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row);
 }
 
 // The row number text gives, from 1 to max_rows; 0 when it is none.
@@ -81,6 +91,61 @@ std::string as_percentage(const std::string& value) {
     return sign + digits.substr(0, point) + "." + digits.substr(point) + "%";
 }
 
+// The days from 1970-01-01 to year-month-day, proleptic Gregorian.
+long days_from_civil(long y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long>(doe) - 719468;
+}
+
+// "YYYY-MM-DD" of the day so many days after 1970-01-01.
+std::string civil_text(long days) {
+    days += 719468;
+    const long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(days - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const long y = static_cast<long>(yoe) + era * 400 + (m <= 2);
+    char text[32];
+    std::snprintf(text, sizeof text, "%04ld-%02u-%02u", y, m, d);
+    return text;
+}
+
+} // namespace
+
+std::string serial_date_text(double serial, bool time_only, bool date1904) {
+    if (!(serial >= 0) || serial >= 2958466) // past 9999-12-31, or not a number
+        return "";
+    // To the minute, rounded: a time of 23:59:59.9 is the next day's 00:00.
+    const long minutes = std::lround(serial * 1440);
+    long days = minutes / 1440;
+    const long minute = minutes % 1440;
+    char time[8];
+    std::snprintf(time, sizeof time, "%02ld:%02ld", minute / 60, minute % 60);
+    if (time_only)
+        return time;
+    std::string date;
+    if (date1904) {
+        date = civil_text(days_from_civil(1904, 1, 1) + days);
+    } else if (days == 0) {
+        date = "1900-01-00"; // as the spreadsheet shows it
+    } else if (days == 60) {
+        date = "1900-02-29"; // the day the 1900 system counts that never was
+    } else {
+        // Day 1 is 1900-01-01; after the 29th of February, one day less.
+        date = civil_text(days_from_civil(1899, 12, 31) + days - (days > 60 ? 1 : 0));
+    }
+    return minute == 0 ? date : date + " " + time;
+}
+
+namespace {
+
 // A cell's type, as its t attribute gives it: inline strings, a formula's
 // string, errors and dates are text as they stand.
 enum class Cell_type { number, shared_string, boolean, text };
@@ -107,7 +172,7 @@ class Sheet_reader : private Xml_handler, public Row_reader {
         : archive_(std::move(archive)) {
         read_package(*archive_, sheet, parts_);
         if (parts_.sheet.empty())
-            error_ = "no sheet named " + message_text(sheet);
+            error_ = no_sheet(sheet);
         else
             parser_.reset(new Part_parser(*archive_, parts_.sheet, *this));
     }
@@ -144,6 +209,13 @@ class Sheet_reader : private Xml_handler, public Row_reader {
     }
 
   private:
+    // "no sheet named 'X' (sheets: A, B)".
+    std::string no_sheet(const std::string& name) const {
+        std::string list;
+        for (const std::string& w : parts_.worksheets)
+            list += (list.empty() ? "" : ", ") + message_text(w);
+        return "no sheet named '" + message_text(name) + "' (sheets: " + list + ")";
+    }
     void start(const char* name, const XML_Char** attributes) override;
     void end(const char* name) override;
     void text(const char* s, std::size_t size) override;
@@ -164,7 +236,10 @@ class Sheet_reader : private Xml_handler, public Row_reader {
     Position position_ = Position::between_rows;
     Item_text item_;
     Cell_type type_ = Cell_type::number;
-    bool percent_cell_ = false, too_long_ = false;
+    Shown_as shown_ = Shown_as::number; // as the cell's style shows a number
+    bool too_long_ = false;
+    bool formula_ = false;        // the cell has a formula
+    std::string formula_problem_; // the row's first formula cell read with no value
     std::vector<char> read_only_; // the columns read; all when empty
     bool cell_read_ = true;       // the cell's column is one of them
     std::size_t value_start_ = 0; // where the cell's value starts in the row's text
@@ -183,6 +258,8 @@ void Sheet_reader::start(const char* name, const XML_Char** attributes) {
     case Position::in_cell:
         if (name_is(name, "v"))
             position_ = Position::in_value;
+        else if (name_is(name, "f"))
+            formula_ = true;
         else
             item_.start(name);
         break;
@@ -238,15 +315,16 @@ void Sheet_reader::start_row(const XML_Char** attributes) {
     row_->line = line_;
     position_ = Position::in_row;
     too_long_ = false;
+    formula_problem_.clear();
 }
 
 // The row is handed on: the parse stops until the next is asked for.
 void Sheet_reader::end_row() {
     position_ = Position::between_rows;
-    if (too_long_) {
+    if (too_long_ || !formula_problem_.empty()) {
         row_->clear();
         row_->line = line_;
-        row_->problem = record_too_long();
+        row_->problem = too_long_ ? record_too_long() : formula_problem_.c_str();
     }
     parser_->suspend();
 }
@@ -272,10 +350,11 @@ void Sheet_reader::start_cell(const XML_Char** attributes) {
     type_ = cell_type(type);
     // The style's index, read as far as it is one of the styles there are.
     std::size_t s = 0;
-    for (const char* p = style;
-         p != nullptr && *p >= '0' && *p <= '9' && s < parts_.percent_styles.size(); ++p)
+    for (const char* p = style; p != nullptr && *p >= '0' && *p <= '9' && s < parts_.styles.size();
+         ++p)
         s = s * 10 + static_cast<std::size_t>(*p - '0');
-    percent_cell_ = s < parts_.percent_styles.size() && parts_.percent_styles[s];
+    shown_ = s < parts_.styles.size() ? parts_.styles[s] : Shown_as::number;
+    formula_ = false;
     value_start_ = row_->text.size();
     item_.reset();
     position_ = Position::in_cell;
@@ -316,6 +395,9 @@ void Sheet_reader::end_cell() {
         return;
     }
     const std::string_view value = std::string_view(row_->text).substr(value_start_);
+    if (formula_ && value.empty() && formula_problem_.empty())
+        formula_problem_ = "no value saved for the formula in " + cell_name(row_->size(), line_) +
+                           " (open and save the workbook in a spreadsheet program)";
     switch (type_) {
     case Cell_type::shared_string: {
         const std::size_t index = number_below(value, parts_.shared_strings.size());
@@ -332,8 +414,16 @@ void Sheet_reader::end_cell() {
             replace_value(value == "1" ? "TRUE" : "FALSE");
         break;
     case Cell_type::number:
-        if (percent_cell_ && !value.empty())
+        if (shown_ == Shown_as::percentage && !value.empty()) {
             replace_value(as_percentage(std::string(value)));
+        } else if ((shown_ == Shown_as::date || shown_ == Shown_as::time) && !value.empty()) {
+            // A date is no score: the sheet's text of it makes its message.
+            const std::string date =
+                serial_date_text(std::strtod(std::string(value).c_str(), nullptr),
+                                 shown_ == Shown_as::time, parts_.date1904);
+            if (!date.empty())
+                replace_value(date);
+        }
         break;
     case Cell_type::text: {
         const std::string_view kept = trimmed(value);

@@ -382,7 +382,7 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
 
 #ifdef WORKBOOKS_SUPPORTED
         {"--sheet Fall platforms/sakai.xlsx roster.txt", "", "Ann 81\nCid 60\n",
-         "grades: platforms/sakai.xlsx: no sheet named Fall\n", 1},
+         "grades: platforms/sakai.xlsx: no sheet named 'Fall' (sheets: Sakai)\n", 1},
         {"--sheet Sakai --fails --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' "
          "platforms/sakai.xlsx",
          "", "name,grade\n\"Lin, Lu\",34.8\n\"Mai, Mo\",52.4\n", "", 0},

@@ -44,8 +44,8 @@ TEST(WorkbookTest, CellsOfEveryKind) {
         "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>1</v></c><c r=\"B2\" t=\"inlineStr\"><is><r><t>Le"
         "</t></r><r><t xml:space=\"preserve\">e </t></r></is></c><c r=\"C2\" t=\"s\"><v>2</v>"
         "</c></row>"
-        // a formula's cached value, or none; booleans; an error; a string formula
-        "<row r=\"3\"><c r=\"A3\"><f>SUM(B1)</f><v>9.5</v></c><c r=\"B3\"><f>NOW()</f></c>"
+        // a formula's cached value; an empty cell; booleans; an error; a string formula
+        "<row r=\"3\"><c r=\"A3\"><f>SUM(B1)</f><v>9.5</v></c><c r=\"B3\"/>"
         "<c r=\"C3\" t=\"b\"><v>1</v></c><c r=\"D3\" t=\"b\"><v>0</v></c>"
         "<c r=\"E3\" t=\"e\"><v>#DIV/0!</v></c><c r=\"F3\" t=\"str\"><f>A1</f><v> x </v></c></row>"
         // percentages as the sheet shows them; a quoted % is no percentage
@@ -169,8 +169,80 @@ TEST(WorkbookTest, SheetsChosenByNameOrTheFirstWorksheet) {
                                                                         "</v></c></row>")}}));
     EXPECT_EQ(rows_of(zip), "1: 1\n"); // a chart sheet holds no rows
     EXPECT_EQ(rows_of(zip, "Spring"), "1: 2\n");
-    EXPECT_EQ(rows_of(zip, "spring"), "error: no sheet named spring\n");
-    EXPECT_EQ(rows_of(zip, "Chart"), "error: no sheet named Chart\n");
+    EXPECT_EQ(rows_of(zip, "sPRING"), "1: 2\n"); // letters in either case
+    EXPECT_EQ(rows_of(zip, "Winter"), "error: no sheet named 'Winter' (sheets: Fall, Spring)\n");
+    EXPECT_EQ(rows_of(zip, "Chart"), "error: no sheet named 'Chart' (sheets: Fall, Spring)\n");
+}
+
+TEST(WorkbookTest, HiddenSheetsAreReadOnlyByName) {
+    const auto sheet = [](const char* value) {
+        return sheet_xml(std::string("<row r=\"1\"><c><v>") + value + "</v></c></row>");
+    };
+    // Names of any script, in either case, as spreadsheets compare them.
+    const std::string zip =
+        zip_of(workbook_parts({{"Alt\" state=\"hidden", sheet("1")},
+                               {"\xc3\x9c"
+                                "bung\" state=\"veryHidden",
+                                sheet("2")},
+                               {"Noten", sheet("3")},
+                               {"\xd0\x9e\xd1\x86\xd0\xb5\xd0\xbd\xd0\xba\xd0\xb8", sheet("4")}}));
+    EXPECT_EQ(rows_of(zip), "1: 3\n");
+    EXPECT_EQ(rows_of(zip, "ALT"), "1: 1\n");
+    EXPECT_EQ(rows_of(zip, "\xc3\xbc"
+                           "BUNG"),
+              "1: 2\n"); // üBUNG names Übung
+    EXPECT_EQ(rows_of(zip, "\xd0\xbe\xd0\xa6\xd0\x95\xd0\x9d\xd0\x9a\xd0\x98"),
+              "1: 4\n"); // оЦЕНКИ names Оценки
+    EXPECT_EQ(rows_of(zip, "Notes"), "error: no sheet named 'Notes' (sheets: Alt, \xc3\x9c"
+                                     "bung, Noten, "
+                                     "\xd0\x9e\xd1\x86\xd0\xb5\xd0\xbd\xd0\xba\xd0\xb8)\n");
+    // Every sheet hidden: none to read by default.
+    EXPECT_EQ(rows_of(zip_of(workbook_parts({{"A\" state=\"hidden", sheet("1")}}))),
+              "error: not a readable workbook: no worksheet in xl/workbook.xml\n");
+}
+
+TEST(WorkbookTest, DatesAndTimesAreShownAsTheSheetShowsThem) {
+    // Styles: 0 General, 1 built-in 14 (a date), 2 built-in 20 (a time), 3 "d/m" (a
+    // date), 4 "[Red]0.0" and 5 "0 \"days\"" (numbers), 6 "hh:mm" (a time).
+    const std::string styles =
+        "<numFmts><numFmt numFmtId=\"164\" formatCode=\"d/m\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"[Red]0.0\"/>"
+        "<numFmt numFmtId=\"166\" formatCode=\"0 &quot;days&quot;\"/>"
+        "<numFmt numFmtId=\"167\" formatCode=\"hh:mm\"/></numFmts>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/><xf numFmtId=\"20\"/>"
+        "<xf numFmtId=\"164\"/><xf numFmtId=\"165\"/><xf numFmtId=\"166\"/>"
+        "<xf numFmtId=\"167\"/></cellXfs>";
+    const std::string rows = "<row r=\"1\"><c s=\"1\"><v>46275</v></c><c s=\"1\"><v>46275.5</v></c>"
+                             "<c s=\"2\"><v>0.75</v></c><c s=\"3\"><v>9298.4</v></c>"
+                             "<c s=\"4\"><v>9298.4</v></c><c s=\"5\"><v>12</v></c>"
+                             "<c s=\"6\"><v>0.99999999</v></c><c s=\"1\"><v>60</v></c>"
+                             "<c s=\"1\"><v>61</v></c><c s=\"1\"><v>-1</v></c></row>";
+    EXPECT_EQ(rows_of(one_sheet(rows, {}, styles)),
+              "1: 2026-09-10|2026-09-10 12:00|18:00|1925-06-15 09:36|9298.4|12|00:00|1900-02-29|"
+              "1900-03-01|-1\n");
+    // The 1904 system counts from 1904-01-01.
+    const std::string zip =
+        zip_of(workbook_parts({{"Grades", sheet_xml("<row r=\"1\"><c s=\"1\"><v>0</v></c>"
+                                                    "<c s=\"1\"><v>44813</v></c></row>")}},
+                              {}, styles, "<workbookPr date1904=\"1\"/>"));
+    EXPECT_EQ(rows_of(zip), "1: 1904-01-01|2026-09-10\n");
+}
+
+TEST(WorkbookTest, AFormulaWithNoValueSavedIsItsRowsProblem) {
+    const std::string rows = "<row r=\"1\"><c><v>1</v></c><c><f>A1*2</f><v>2</v></c></row>"
+                             "<row r=\"7\"><c><v>1</v></c><c/><c/><c><f>A7*2</f></c></row>"
+                             "<row r=\"8\"><c><v>1</v></c><c><f>A8*2</f><v></v></c></row>";
+    EXPECT_EQ(rows_of(one_sheet(rows)),
+              "1: 1|2\n"
+              "7: no value saved for the formula in D7 (open and save the workbook in a "
+              "spreadsheet program)\n"
+              "8: no value saved for the formula in B8 (open and save the workbook in a "
+              "spreadsheet program)\n");
+    // In a column no one reads, it costs nothing.
+    const std::string zip = one_sheet(rows);
+    std::unique_ptr<Row_reader> reader = open_workbook(zip.data(), zip.size(), "");
+    reader->read_only({true});
+    EXPECT_EQ(rows_read(*reader), "1: 1|\n7: 1|||\n8: 1|\n");
 }
 
 TEST(WorkbookTest, ARowPastTheBoundIsNamedNotKept) {

@@ -52,10 +52,12 @@ inline std::string sheet_xml(const std::string& rows) {
 
 // The parts of a workbook: its sheets (name, the sheet's XML, or an empty
 // XML for a chart sheet), shared strings and cell formats (each the inner
-// XML of its part; none when empty).
+// XML of its part; none when empty), and the workbook's elements before its
+// sheets (<workbookPr date1904="1"/>). A sheet's name may carry more
+// attributes after it: {"Old\" state=\"hidden", ...}.
 inline Parts workbook_parts(const std::vector<std::pair<std::string, std::string>>& sheets,
                             const std::vector<std::string>& shared = {},
-                            const std::string& styles = "") {
+                            const std::string& styles = "", const std::string& properties = "") {
     const std::string type = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts parts;
     parts.emplace_back("[Content_Types].xml",
@@ -69,7 +71,7 @@ inline Parts workbook_parts(const std::vector<std::pair<std::string, std::string
                            "officeDocument\" Target=\"xl/workbook.xml\"/>"
                            "</Relationships>");
     std::string workbook = std::string("<?xml version=\"1.0\"?><workbook xmlns=\"") + main_ns +
-                           "\" xmlns:r=\"" + rel_ns + "\"><sheets>";
+                           "\" xmlns:r=\"" + rel_ns + "\">" + properties + "<sheets>";
     std::string rels = "<?xml version=\"1.0\"?><Relationships xmlns=\"http://schemas."
                        "openxmlformats.org/package/2006/relationships\">";
     for (std::size_t i = 0; i != sheets.size(); ++i) {
