@@ -19,6 +19,9 @@
 
 namespace {
 
+// The first bytes of an Excel 97-2003 workbook: a compound file.
+const std::string_view compound_file_signature("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8);
+
 // The results of one input: the students the report writes are kept; each
 // problem is written at once, with the input's name and its line.
 class Input_sink : public Roster_sink {
@@ -113,7 +116,11 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
         messages);
     shown = &progress;
     sink.show_progress(&progress);
-    if (!source.starts_with(zip_signature)) {
+    if (source.starts_with(compound_file_signature)) {
+        sink.problem(0, "an Excel 97-2003 workbook (.xls) is not read: save it as .xlsx or CSV");
+    } else if (!source.starts_with(zip_signature) && !options.sheet.empty()) {
+        sink.problem(0, "--sheet applies only to workbooks");
+    } else if (!source.starts_with(zip_signature)) {
         if (options.csv)
             read_csv_roster(source, options.table, sink, options.policy);
         else

@@ -94,6 +94,40 @@ struct Grader {
     }
 };
 
+// A sink that counts what it is handed: students and problems.
+class Counting_sink : public Roster_sink {
+  public:
+    explicit Counting_sink(Roster_sink& sink) : sink_(sink) {}
+    void expect(std::size_t records) override {
+        sink_.expect(records);
+    }
+    void student(const std::string& name, double grade) override {
+        ++results_;
+        sink_.student(name, grade);
+    }
+    void not_counted(std::size_t cells) override {
+        sink_.not_counted(cells);
+    }
+    void columns_listed(const Column_listing& listing) override {
+        sink_.columns_listed(listing);
+    }
+    void problem(unsigned long line, std::string_view message) override {
+        ++results_;
+        sink_.problem(line, message);
+    }
+    void input_dropped(unsigned long line, std::string_view message) override {
+        ++results_;
+        sink_.input_dropped(line, message);
+    }
+    std::size_t results() const {
+        return results_;
+    }
+
+  private:
+    Roster_sink& sink_;
+    std::size_t results_ = 0;
+};
+
 // One table's reading, phase by phase: the header, then the rows before the
 // first student (the maxima may still come), then the students. Each row is
 // told apart once, by the function of the phase it comes in.
@@ -438,11 +472,14 @@ void read_roster(Source& source, Roster_sink& sink, const Policy& policy) {
         sink.problem(0, reader.error());
 }
 
-void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& out,
                 const Policy& policy) {
+    Counting_sink sink(out);
     Table_reading table(reader, options, Grader{policy, sink});
     Row row;
+    bool any_record = false; // that is not blank
     while (!table.stopped() && reader.next(row)) {
+        any_record = any_record || row.problem != nullptr || !row.empty();
         if (row.problem != nullptr)
             sink.problem(row.line, row.problem);
         else
@@ -451,6 +488,9 @@ void read_table(Row_reader& reader, const Table_options& options, Roster_sink& s
     if (!table.stopped() && !reader.error().empty())
         sink.problem(0, reader.error());
     table.finish();
+    // A header alone, or rows that are all skipped, would say nothing at all.
+    if (any_record && sink.results() == 0 && !options.show_columns)
+        sink.problem(0, "no students");
 }
 
 void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink,

@@ -380,8 +380,15 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
         {"- roster.txt < platforms/sakai.xlsx", "", "Ann 81\nCid 60\n",
          "grades: -: a workbook must be given as a file\n", 1},
 
+        // a legacy workbook: one message, not a line of it read
+        {"- roster.txt", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1\0\0\0\n\0", 13),
+         "Ann 81\nCid 60\n",
+         "grades: -: an Excel 97-2003 workbook (.xls) is not read: save it as .xlsx or CSV\n", 1},
 #ifdef WORKBOOKS_SUPPORTED
-        {"--sheet Fall platforms/sakai.xlsx roster.txt", "", "Ann 81\nCid 60\n",
+        {"--sheet sakai --midterm 'Mid*' --final 'Final*' --homework 'HW*' platforms/sakai.xlsx "
+         "roster.txt",
+         "", "name,grade\n", "grades: roster.txt: --sheet applies only to workbooks\n", 1},
+        {"--sheet Fall platforms/sakai.xlsx", "", "",
          "grades: platforms/sakai.xlsx: no sheet named 'Fall' (sheets: Sakai)\n", 1},
         {"--sheet Sakai --fails --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' "
          "platforms/sakai.xlsx",

@@ -196,7 +196,9 @@ TEST(ReadCsvRosterTest, SpreadsheetExportsHeadersAndEmptyCells) {
         {bom + "Ann,70,80,90\r\n", "Ann 82.000000\n", ""},
         // the header rule: neither the second nor the third field is a score
         {"Zed,90,90,90\nAnn,70,80,90\n", "Zed 90.000000\nAnn 82.000000\n", ""},
-        {"Name,Midterm,Final\n", "", ""},
+        {"Name,Midterm,Final\n", "", "0: no students\n"}, // a header alone says so
+        {"Name,Mid,Final\n\nPoints Possible,10,10,10\n,,,\n", "", "0: no students\n"},
+        {"\n,,,\n", "", ""}, // nothing at all: nothing to say
         {"\n,,,\nName,Mid,Final\nAnn,70,80,90\n", "Ann 82.000000\n", ""},  // first non-empty
         {"Name,Mid,Final\nName,Mid,Final\n", "", "2: not a score: Mid\n"}, // one header only
         {"Ann,x,80,90\n", "", "1: not a score: x\n"}, // a score in field 3: a record
