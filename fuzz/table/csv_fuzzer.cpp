@@ -30,7 +30,7 @@ struct Csv_record {
 char delimiter = ',';
 
 bool csv_blank(char c) {
-    return c != delimiter && (c == ' ' || c == '\t' || c == '\r');
+    return c != delimiter && (c == ' ' || c == '\t');
 }
 
 std::string trim(const std::string& s) {
@@ -106,12 +106,16 @@ std::vector<Csv_record> reference_split(const std::string& input) {
             }
             // The rest of the field, up to its comma or the record's end, trimmed.
             std::string rest;
-            while (i < n && text[i] != delimiter && text[i] != '\n')
+            while (i < n && text[i] != delimiter && text[i] != '\n' && text[i] != '\r')
                 rest += text[i++];
             r.fields.push_back(field + trim(rest));
             if (r.unclosed || i == n)
                 break;
-            if (text[i++] == '\n') {
+            // A CR before an LF is the pair's; any other CR ends the record.
+            if (text[i] == '\r' && i + 1 < n && text[i + 1] == '\n')
+                ++i;
+            const char end = text[i++];
+            if (end == '\n' || end == '\r') {
                 ++line;
                 break;
             }
@@ -247,6 +251,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ++next_student;
         }
     }
+    // Records that were there, none of them a student or a problem: said so.
+    bool any_record = false;
+    for (const Csv_record& r : expected) {
+        for (const std::string& f : r.fields)
+            any_record = any_record || r.unclosed || !f.empty();
+    }
+    if (any_record && next_student == 0 && next_problem == 0)
+        expect_problem(0, "no students");
     require(next_student == students.size());
     require(next_problem == problems.size());
     return 0;

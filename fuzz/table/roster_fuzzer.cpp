@@ -140,9 +140,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A byte order mark at the start is skipped.
     std::size_t start = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+        // A line ends at LF, or at a CR that no LF follows.
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\n' &&
+               !(text[end] == '\r' && (end + 1 == text.size() || text[end + 1] != '\n')))
+            ++end;
         const std::string line = text.substr(start, end - start);
         start = end + 1;
         ++line_number;

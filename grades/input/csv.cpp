@@ -14,6 +14,7 @@ class Csv_reader::Record {
 
     State state = State::cell_start;
     bool last_was_cr = false; // the last byte taken: with an LF, the line end
+    bool cr_at_end = false;   // a CR outside quotes ended the last buffer
 
     // Counts the bytes [begin, end) of the record; past the bound even if a
     // CR ends it, its text is given back at once and no more is kept.
@@ -70,10 +71,11 @@ class Csv_reader::Record {
 
 Csv_reader::Csv_reader(Source& source, char delimiter) : source_(source), buf_(block_size) {
     classes_.fill(Byte::plain);
-    for (char c : {' ', '\t', '\r'})
+    for (char c : {' ', '\t'})
         classes_[static_cast<unsigned char>(c)] = Byte::blank;
     classes_['"'] = Byte::quote;
     classes_['\n'] = Byte::line_feed;
+    classes_['\r'] = Byte::carriage_return;
     // The delimiter is never a blank, even a tab or a space.
     classes_[static_cast<unsigned char>(delimiter)] = Byte::delimiter;
 }
@@ -85,12 +87,14 @@ bool Csv_reader::fill() {
     return end_ != 0;
 }
 
-// Takes the run of unquoted text at p, up to a delimiter or an LF, in one
-// piece; returns where it ends.
+// Takes the run of unquoted text at p, up to a delimiter or a line end, in
+// one piece; returns where it ends.
 const char* Csv_reader::unquoted_run(const char* p, const char* end, Record& r) const {
     const char* run = p;
     std::size_t trailing = 0;
-    for (; p != end && byte(*p) != Byte::delimiter && byte(*p) != Byte::line_feed; ++p)
+    for (; p != end && byte(*p) != Byte::delimiter && byte(*p) != Byte::line_feed &&
+           byte(*p) != Byte::carriage_return;
+         ++p)
         trailing = byte(*p) == Byte::blank ? trailing + 1 : 0;
     r.add_unquoted(run, p - run, trailing);
     return p;
@@ -105,16 +109,39 @@ const char* Csv_reader::quoted_run(const char* p, const char* end, Record& r) {
     return p;
 }
 
-// Runs the record's state machine over the buffered bytes: true when an LF
-// outside quotes ends the record (then consumed), false when the buffer runs
-// out first. Every transition is here; runs of text are taken in one piece.
+// Runs the record's state machine over the buffered bytes: true when a line
+// end outside quotes ends the record (then consumed), false when the buffer
+// runs out first. Every transition is here; runs of text are taken in one
+// piece.
 bool Csv_reader::scan(Record& r) {
     const char* const begin = buf_.data() + pos_;
     const char* const end = buf_.data() + end_;
     const char* p = begin;
     bool ended = false;
+    if (r.cr_at_end) {
+        // The last buffer ended with a CR: a line end of its own, unless an
+        // LF follows to make the pair.
+        r.cr_at_end = false;
+        if (*p != '\n') {
+            pos_ = 0;
+            return true;
+        }
+    }
     while (p != end && !ended) {
         const Byte b = byte(*p);
+        if (r.state != State::quoted && b == Byte::carriage_return) {
+            if (p + 1 == end) { // what comes next is not read yet
+                r.cr_at_end = true;
+                ++p;
+                break;
+            }
+            if (p[1] == '\n') { // CR LF: the LF ends the record
+                ++p;
+                continue;
+            }
+            ended = true; // a CR alone
+            continue;
+        }
         if (b == Byte::line_feed && r.state != State::quoted) {
             ended = true;
             continue;
@@ -164,7 +191,7 @@ bool Csv_reader::scan(Record& r) {
         }
     }
     r.count(begin, p);
-    pos_ = p - buf_.data() + (ended ? 1 : 0); // the LF that ended the record
+    pos_ = p - buf_.data() + (ended ? 1 : 0); // the line end that ended the record
     return ended;
 }
 

@@ -13,9 +13,9 @@
 
 // CSV as RFC 4180 has it and spreadsheets write it: cells separated by a
 // delimiter byte (a comma unless told otherwise); a cell in double quotes may
-// hold delimiters, line breaks and doubled quotes; records end at LF (or CRLF)
-// outside quotes. Blanks (space, tab, CR, but not the delimiter) around an
-// unquoted cell are not part of it; text after a closing quote is kept ("ab"c
+// hold delimiters, line breaks and doubled quotes; records end at LF, CR LF or
+// a CR alone outside quotes. Blanks (space, tab, but not the delimiter) around
+// an unquoted cell are not part of it; text after a closing quote is kept ("ab"c
 // is abc) and a quote inside an unquoted cell is text. A record's line is the
 // line where it starts.
 //
@@ -32,7 +32,7 @@ class Csv_reader : public Row_reader {
     }
 
     // What a byte is to the reader, for the delimiter it was made with.
-    enum class Byte : unsigned char { plain, delimiter, quote, line_feed, blank };
+    enum class Byte : unsigned char { plain, delimiter, quote, line_feed, carriage_return, blank };
     // Where the record being read stands.
     enum class State { cell_start, unquoted, quoted, quote_in_quoted, after_quoted };
     class Record;

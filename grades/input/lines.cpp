@@ -34,8 +34,18 @@ Line_reader::Line_reader(Source& source) : source_(source), buf_(block_size) {}
 bool Line_reader::next(Row& row) {
     row.clear();
     for (;;) {
-        if (const void* found = std::memchr(buf_.data() + begin_, '\n', end_ - begin_)) {
-            take_line(row, static_cast<const char*>(found) - buf_.data(), true);
+        const char* data = buf_.data();
+        const void* found = std::memchr(data + begin_, '\n', end_ - begin_);
+        const std::size_t lf = found ? static_cast<const char*>(found) - data : end_;
+        // A CR ends a line too, but for the one right before an LF: that
+        // pair is one line end.
+        const std::size_t cr = std::min(next_cr(), lf);
+        if (cr != lf && (cr + 1 < lf || (cr + 1 == end_ && at_end_))) {
+            take_line(row, cr, true);
+            return true;
+        }
+        if (found != nullptr) {
+            take_line(row, lf, true);
             return true;
         }
         if (at_end_) {
@@ -62,13 +72,24 @@ bool Line_reader::next(Row& row) {
         const std::size_t count = source_.read(buf_.data() + end_, buf_.size() - end_);
         at_end_ = count == 0;
         end_ += count;
+        cr_ = end_ + 1; // the buffer moved: looked for again
     }
+}
+
+// Where the next CR from begin_ is in the buffer, end_ when there is none:
+// looked for once, and again only once the lines have passed it.
+std::size_t Line_reader::next_cr() {
+    if (cr_ < begin_ || cr_ > end_) {
+        const void* found = std::memchr(buf_.data() + begin_, '\r', end_ - begin_);
+        cr_ = found ? static_cast<const char*>(found) - buf_.data() : end_;
+    }
+    return cr_;
 }
 
 void Line_reader::take_line(Row& row, std::size_t line_end, bool line_break) {
     const char* data = buf_.data();
     std::size_t size = line_end - begin_;
-    if (line_break && size != 0 && data[line_end - 1] == '\r')
+    if (line_break && size != 0 && data[line_end] == '\n' && data[line_end - 1] == '\r')
         --size; // CRLF: the CR is part of the line end
     row.line = ++line_;
     if (skipping_ || size > max_record_size)

@@ -17,8 +17,9 @@ void split_line(std::string_view line, Row& row);
 
 // Reads a source line by line, each line a row: one with no cells for a line
 // of blanks, one whose problem is line_too_long() for a line over
-// max_record_size, which is skipped as it is read rather than stored. The
-// last line need not end with LF.
+// max_record_size, which is skipped as it is read rather than stored. A line
+// ends at LF, CR LF, or a CR alone (as old Macs wrote); the last one need not
+// end at all.
 class Line_reader : public Row_reader {
   public:
     explicit Line_reader(Source& source);
@@ -28,15 +29,17 @@ class Line_reader : public Row_reader {
     }
 
   private:
-    // Hands on the line buf_[begin_, line_end), and the LF after it when
-    // line_break, as row.
+    // Hands on the line buf_[begin_, line_end), and the LF or CR after it
+    // when line_break, as row.
     void take_line(Row& row, std::size_t line_end, bool line_break);
+    std::size_t next_cr();
 
     Source& source_;
     std::vector<char> buf_; // the unread input is buf_[begin_, end_)
     std::size_t begin_ = 0, end_ = 0;
     bool at_end_ = false, skipping_ = false;
     unsigned long line_ = 0;
+    std::size_t cr_ = 1; // the next CR at or after begin_ (end_: none), when within the buffer
 };
 
 #endif

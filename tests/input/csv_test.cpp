@@ -51,6 +51,11 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
         {"a\n\"open,1\nb,2\n", "1: a\n2: unclosed quote\n"},
         {",,\n", "1: ||\n"},
         {"\"\",\"\"\"\"\n", "1: |\"\n"},
+        // a CR alone ends a record, as old Macs wrote; inside quotes it is text
+        {"a,b\rc,d\r", "1: a|b\n2: c|d\n"},
+        {"a \r\r\"x\ry\",1 \r\nb", "1: a\n2: \n3: x\\x0dy|1\n4: b\n"},
+        {"\"a\"\rb", "1: a\n2: b\n"},
+        {"a\r", "1: a\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(records(c.first), c.second) << printable(c.first);

@@ -122,6 +122,9 @@ TEST(ReadRosterTest, GradesEveryLineOrNamesItAndGoesOn) {
         {"Ann 70 80 90", "Ann 82.000000\n", ""}, // no final line end
         {"Ann 70 80 90\r\nBob 50 40 30 20\r\n", "Ann 82.000000\nBob 36.000000\n", ""}, // CRLF
         {"Ann 70 80\r\n", "", "1: Ann: student has done no homework\n"},
+        // a CR alone ends a line, and counts as one
+        {"Ann 70 80 90\rBob 1\r\rCid 70 80 90\r\nDee x 1 1\r", "Ann 82.000000\nCid 82.000000\n",
+         "2: expected midterm and final scores\n5: not a score: x\n"},
         {"Bob 1 2 3 3Com 4 5 6\n", "", "1: not a score: 3Com\n"},
         {"", "", ""},
         {"\n\n", "", ""},
