@@ -14,6 +14,16 @@
 
 namespace {
 
+// The options of the output: the first table input's delimiter, and a
+// decimal comma when one was read.
+Options written_as(const Options& options, const Results& results) {
+    Options out = options;
+    if (results.delimiter != 0)
+        out.table.delimiter = results.delimiter;
+    out.table.decimal_comma = results.decimal_comma;
+    return out;
+}
+
 // Grades every input and writes what options ask for; returns the exit status.
 int run(const Options& options, Message_writer& messages) {
     int status = 0;
@@ -30,7 +40,8 @@ int run(const Options& options, Message_writer& messages) {
         written =
             write_class_summary(std::cout, results.students, results.not_counted, options.policy);
     else
-        written = write_students(std::cout, results.students, options, isatty(STDOUT_FILENO) != 0);
+        written = write_students(std::cout, results.students, written_as(options, results),
+                                 isatty(STDOUT_FILENO) != 0);
     return written ? status : report_write_error("grades");
 }
 

@@ -83,12 +83,21 @@ const Option options_table[] = {
          return p.options.csv = true;
      }},
     {"--delimiter", "C", once, Section::general,
-     "the byte between CSV fields, in and out (default ,;\n"
-     "'tab' names the tab); implies --csv",
+     "the byte between CSV fields, in and out ('tab' names\n"
+     "the tab); implies --csv. By default each CSV input's\n"
+     "is the most frequent of , ; tab | in its first record,\n"
+     "and the output's the first input's",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         p.options.csv = true;
+         p.options.csv = p.options.table.delimiter_given = true;
          return parse_delimiter(value, p.options.table.delimiter) ||
                 refuse(option, "one byte other than a quote, CR and LF, or tab", value, error);
+     }},
+    {"--decimal-comma", nullptr, once, Section::general,
+     "read a score with one comma between digits (8,50) as a\n"
+     "decimal, as a table delimited by other than , always\n"
+     "does (then grades are written with one); implies --csv",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.csv = p.options.table.decimal_comma = true;
      }},
     {"--fails", nullptr, once, Section::general, "write the failing students instead",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {

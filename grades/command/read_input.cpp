@@ -47,6 +47,13 @@ class Input_sink : public Roster_sink {
     void columns_listed(const Column_listing& listing) override {
         results_.columns.push_back(Input_columns{name_, listing});
     }
+    void delimiter_found(char delimiter) override {
+        if (results_.delimiter == 0)
+            results_.delimiter = delimiter;
+    }
+    void decimal_comma_read() override {
+        results_.decimal_comma = true;
+    }
     // The line that shows how far the reading is, while it is read.
     void show_progress(Progress_line* progress) {
         progress_ = progress;
@@ -132,6 +139,7 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
     } else {
         // A workbook, whatever its name: read as a table, from the file itself.
         workbook = open_workbook(name, options.sheet);
+        sink.delimiter_found(options.table.delimiter); // a workbook has none of its own
         read_table(*workbook, options.table, sink, options.policy);
     }
     sink.show_progress(nullptr); // the line is erased as it goes

@@ -22,6 +22,8 @@ struct Results {
     std::vector<Graded_student> students; // those the report writes
     std::size_t not_counted = 0;        // homework cells of the students graded that did not count
     std::vector<Input_columns> columns; // with --show-columns
+    char delimiter = 0;                 // of the first table input; 0 before one
+    bool decimal_comma = false;         // a score was read with a decimal comma
 };
 
 // Reads the input called name ("-" for standard input) in the format options

@@ -1,6 +1,7 @@
 // The report: which students are written, their lines, and the summary.
 #include "report.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "csv.h"
@@ -25,7 +26,10 @@ std::ostream& write_student(std::ostream& os, const Graded_student& s, const Opt
     const std::string& name = to_terminal ? escaped : s.name;
     if (options.csv) {
         const char d = options.table.delimiter;
-        os << csv_field(name, d) << d << format_grade(s.grade);
+        std::string grade = format_grade(s.grade);
+        if (options.table.decimal_comma)
+            std::replace(grade.begin(), grade.end(), '.', ',');
+        os << csv_field(name, d) << d << csv_field(grade, d);
         if (options.report == Report::all)
             os << d << result;
         if (letter != nullptr)

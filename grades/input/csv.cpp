@@ -70,6 +70,40 @@ class Csv_reader::Record {
 };
 
 Csv_reader::Csv_reader(Source& source, char delimiter) : source_(source), buf_(block_size) {
+    set_delimiter(delimiter);
+}
+
+Csv_reader::Csv_reader(Source& source, bool) : source_(source), buf_(block_size) {
+    // The first record that is not empty is read ahead, as far as a block
+    // holds, to find its delimiter; the reading proper then starts at the top.
+    bool quoted = false, content = false;
+    std::size_t looked = 0;
+    while (end_ != buf_.size()) {
+        const std::size_t count = source_.read(buf_.data() + end_, buf_.size() - end_);
+        if (count == 0)
+            break;
+        end_ += count;
+        bool ended = false;
+        for (; looked != end_ && !ended; ++looked) {
+            const char c = buf_[looked];
+            if (c == '"')
+                quoted = !quoted;
+            // A CR at the end of what is read may yet be the first of a CR LF.
+            ended = !quoted && content && (c == '\n' || (c == '\r' && looked + 1 != end_));
+            content = content || (c != ' ' && c != '\t' && c != '\r' && c != '\n');
+        }
+        if (ended)
+            break;
+    }
+    set_delimiter(sniff_delimiter(std::string_view(buf_.data(), end_)));
+}
+
+Csv_reader Csv_reader::sniffing(Source& source) {
+    return Csv_reader(source, true);
+}
+
+void Csv_reader::set_delimiter(char delimiter) {
+    delimiter_ = delimiter;
     classes_.fill(Byte::plain);
     for (char c : {' ', '\t'})
         classes_[static_cast<unsigned char>(c)] = Byte::blank;
@@ -78,6 +112,30 @@ Csv_reader::Csv_reader(Source& source, char delimiter) : source_(source), buf_(b
     classes_['\r'] = Byte::carriage_return;
     // The delimiter is never a blank, even a tab or a space.
     classes_[static_cast<unsigned char>(delimiter)] = Byte::delimiter;
+}
+
+char sniff_delimiter(std::string_view text) {
+    const char candidates[] = {',', ';', '\t', '|'};
+    std::size_t counts[4] = {};
+    bool quoted = false, content = false;
+    for (std::size_t i = 0; i != text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            if (content)
+                break;
+            std::fill(std::begin(counts), std::end(counts), 0); // an empty record's
+            continue;
+        }
+        content = content || (c != ' ' && c != '\t');
+        for (std::size_t k = 0; k != 4; ++k)
+            counts[k] += !quoted && c == candidates[k];
+    }
+    std::size_t best = 0;
+    for (std::size_t k = 1; k != 4; ++k)
+        best = counts[k] > counts[best] ? k : best;
+    return candidates[best];
 }
 
 // Reads the next block; false at the end of the input.

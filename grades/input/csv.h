@@ -26,7 +26,13 @@
 class Csv_reader : public Row_reader {
   public:
     explicit Csv_reader(Source& source, char delimiter = ',');
+    // A reader whose delimiter is the one sniff_delimiter finds in the
+    // input's first record that is not empty (blanks only).
+    static Csv_reader sniffing(Source& source);
     bool next(Row& row) override;
+    char delimiter() const {
+        return delimiter_;
+    }
     std::string error() const override {
         return source_.error();
     }
@@ -38,6 +44,8 @@ class Csv_reader : public Row_reader {
     class Record;
 
   private:
+    Csv_reader(Source& source, bool sniff);
+    void set_delimiter(char delimiter);
     bool fill();
     bool scan(Record& record);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;
@@ -47,11 +55,18 @@ class Csv_reader : public Row_reader {
     }
 
     Source& source_;
+    char delimiter_ = ',';
     std::array<Byte, 256> classes_;
     std::vector<char> buf_; // the unread input is buf_[pos_, end_)
     std::size_t pos_ = 0, end_ = 0;
     unsigned long line_ = 1;
 };
+
+// The delimiter, of ',', ';', tab and '|', that occurs most often outside
+// quotes in the first record of text that is not empty (blanks only); ties go
+// in that order, and ',' when none occurs. A record cut short by the end of
+// text counts as far as it goes.
+char sniff_delimiter(std::string_view text);
 
 // text as one CSV cell: in double quotes, its quotes doubled, when it holds
 // the delimiter, a quote, a CR or an LF, or begins or ends with a blank, so

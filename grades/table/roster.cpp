@@ -27,9 +27,10 @@ bool is_marked(std::string_view cell, Platform platform) {
            is_platform_ungraded(platform, cell);
 }
 
-bool is_score(std::string_view cell) {
+bool is_score(std::string_view cell, bool decimal_comma) {
     double x;
-    return read_score_cell(cell, x) != Score_cell::other;
+    bool comma = false;
+    return read_score_cell(cell, x, decimal_comma, comma) != Score_cell::other;
 }
 
 std::string not_a_score(std::string_view cell) {
@@ -111,6 +112,12 @@ class Counting_sink : public Roster_sink {
     void columns_listed(const Column_listing& listing) override {
         sink_.columns_listed(listing);
     }
+    void delimiter_found(char delimiter) override {
+        sink_.delimiter_found(delimiter);
+    }
+    void decimal_comma_read() override {
+        sink_.decimal_comma_read();
+    }
     void problem(unsigned long line, std::string_view message) override {
         ++results_;
         sink_.problem(line, message);
@@ -146,7 +153,7 @@ class Table_reading {
             before_students(row);
             break;
         case Phase::students:
-            student(row, table_row_kind(row, columns_, s_.name, problem_));
+            student(row, table_row_kind(row, columns_, s_.name, problem_, options_.decimal_comma));
             break;
         case Phase::stopped:
             break;
@@ -184,7 +191,8 @@ class Table_reading {
     std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
     bool points_possible_read_ = false;
     Student_info s_;
-    std::size_t not_counted_ = 0;
+    Record_notes notes_;
+    bool decimal_comma_told_ = false;
     std::string problem_;
     Column_listing listing_;                 // with show_columns
     std::vector<std::size_t> listed_scores_; // their columns, for their maxima
@@ -287,7 +295,7 @@ void Table_reading::list_columns(const Row* first) {
 }
 
 void Table_reading::before_students(const Row& row) {
-    const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_);
+    const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_, options_.decimal_comma);
     if (kind == Line_kind::maxima && maxima_) {
         if (points_possible_read_)
             grader_.sink.problem(row.line, "a second Points Possible row");
@@ -311,9 +319,14 @@ void Table_reading::student(const Row& row, Line_kind kind) {
     if (kind == Line_kind::blank || kind == Line_kind::maxima)
         return;
     if (kind == Line_kind::record)
-        kind = table_record(row, columns_, Record_rules{maxima_.get(), options_.missing}, s_,
-                            not_counted_, problem_);
-    grader_.hand_on(kind, s_, row.line, problem_, not_counted_);
+        kind = table_record(row, columns_,
+                            Record_rules{maxima_.get(), options_.missing, options_.decimal_comma},
+                            s_, notes_, problem_);
+    if (notes_.decimal_comma && !decimal_comma_told_) {
+        grader_.sink.decimal_comma_read();
+        decimal_comma_told_ = true;
+    }
+    grader_.hand_on(kind, s_, row.line, problem_, notes_.not_counted);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.
@@ -360,7 +373,7 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem) {
 }
 
 Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& name,
-                         std::string& problem) {
+                         std::string& problem, bool decimal_comma) {
     read_name(row, columns, name);
     if (equal_ignoring_case(trimmed(name), "Points Possible"))
         return Line_kind::maxima;
@@ -368,10 +381,11 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
         return Line_kind::blank;
     if (!name.empty())
         return Line_kind::record;
+    auto score = [decimal_comma](std::string_view cell) { return is_score(cell, decimal_comma); };
     const bool any_score =
-        is_score(score_cell(row, columns.midterm)) || is_score(score_cell(row, columns.final)) ||
+        score(score_cell(row, columns.midterm)) || score(score_cell(row, columns.final)) ||
         !each_homework(row, columns,
-                       [](std::size_t, std::string_view cell) { return !is_score(cell); });
+                       [&](std::size_t, std::string_view cell) { return !score(cell); });
     if (!any_score)
         return Line_kind::blank;
     problem = "expected a name";
@@ -379,7 +393,8 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
 }
 
 Line_kind table_record(const Row& row, const Columns& columns, const Record_rules& rules,
-                       Student_info& s, std::size_t& not_counted, std::string& problem) {
+                       Student_info& s, Record_notes& notes, std::string& problem) {
+    notes = Record_notes();
     const bool zero = rules.missing == Missing::zero;
     const std::string_view midterm = score_cell(row, columns.midterm);
     const std::string_view final = score_cell(row, columns.final);
@@ -399,7 +414,8 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
             value = 0;
             return true;
         }
-        const Score_cell kind = read_score_cell(cell, value);
+        const Score_cell kind =
+            read_score_cell(cell, value, rules.decimal_comma, notes.decimal_comma);
         if (kind == Score_cell::other) {
             problem = not_a_score(cell);
             return false;
@@ -411,20 +427,20 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
     s.homework.clear();
     s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
                                                : columns.homework.size());
-    not_counted = 0;
     const bool ok = each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
         double x = 0;
         if (is_missing(cell)) {
             if (!zero) {
-                ++not_counted;
+                ++notes.not_counted;
                 return true;
             }
         } else {
             // A score is the common case: the marks are looked for only in
             // what is not one.
-            const Score_cell kind = read_score_cell(cell, x);
+            const Score_cell kind =
+                read_score_cell(cell, x, rules.decimal_comma, notes.decimal_comma);
             if (kind == Score_cell::other && is_marked(cell, columns.platform)) {
-                ++not_counted;
+                ++notes.not_counted;
                 return true;
             }
             if (kind == Score_cell::other) {
@@ -496,6 +512,11 @@ void read_table(Row_reader& reader, const Table_options& options, Roster_sink& o
 void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink,
                      const Policy& policy) {
     sink.expect(source.count_lines());
-    Csv_reader reader(source, options.delimiter);
-    read_table(reader, options, sink, policy);
+    Csv_reader reader = options.delimiter_given ? Csv_reader(source, options.delimiter)
+                                                : Csv_reader::sniffing(source);
+    sink.delimiter_found(reader.delimiter());
+    Table_options table = options;
+    table.delimiter = reader.delimiter();
+    table.decimal_comma = options.decimal_comma || reader.delimiter() != ',';
+    read_table(reader, table, sink, policy);
 }

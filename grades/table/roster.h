@@ -31,23 +31,32 @@ Line_kind line_record(const Row& row, Student_info& s, std::string& problem);
 // no score, or the name the platform gives a row that is no student, is blank; one with scores and
 // no name a problem ("expected a name"); any other a record, whose scores table_record then reads.
 Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& name,
-                         std::string& problem);
+                         std::string& problem, bool decimal_comma = false);
 
 // How a table's record is read beyond its columns: with maxima, scores in
-// points become percentages of them; missing scores count as missing says.
+// points become percentages of them; missing scores count as missing says;
+// with decimal_comma, a score cell with one comma between digits ("8,50")
+// reads with the comma as its point.
 struct Record_rules {
     const Maxima* maxima = nullptr;
     Missing missing = Missing::skip;
+    bool decimal_comma = false;
+};
+
+// What reading a table's record found beside its scores.
+struct Record_notes {
+    std::size_t not_counted = 0; // homework cells that did not count
+    bool decimal_comma = false;  // a score was read with a decimal comma
 };
 
 // The scores of a table's record into s, its name already there. A score may
 // be written as a percentage ("80 %"). A homework cell that is "EX", "N/A"
 // or one of the platform's marks of work not graded is work not counted, and
 // so is one that is empty or "-" unless missing scores are 0; such cells are
-// counted in not_counted. Any other cell that is not a score is a problem,
-// and so is an empty midterm or final unless missing scores are 0.
+// counted in notes. Any other cell that is not a score is a problem, and so
+// is an empty midterm or final unless missing scores are 0.
 Line_kind table_record(const Row& row, const Columns& columns, const Record_rules& rules,
-                       Student_info& s, std::size_t& not_counted, std::string& problem);
+                       Student_info& s, Record_notes& notes, std::string& problem);
 
 // Grades s under policy and hands it to sink, or returns false with the
 // problem's text when it cannot be graded (it has no homework).

@@ -63,6 +63,20 @@ Score_cell read_score_cell(std::string_view cell, double& value) {
     return Score_cell::other;
 }
 
+Score_cell read_score_cell(std::string_view cell, double& value, bool decimal_comma,
+                           bool& comma_read) {
+    const std::size_t comma = decimal_comma ? cell.find(',') : std::string_view::npos;
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == cell.size() ||
+        !is_digit(cell[comma - 1]) || !is_digit(cell[comma + 1]) ||
+        cell.find(',', comma + 1) != std::string_view::npos)
+        return read_score_cell(cell, value);
+    std::string pointed(cell);
+    pointed[comma] = '.';
+    const Score_cell kind = read_score_cell(pointed, value);
+    comma_read = comma_read || kind != Score_cell::other;
+    return kind;
+}
+
 bool parse_score(std::string_view field, double& value) {
     // Most scores are a few digits: a whole number below 2^53 converts exactly.
     if (!field.empty() && field.size() <= 15) {

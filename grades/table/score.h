@@ -19,4 +19,10 @@ bool parse_percent(std::string_view cell, double& value);
 enum class Score_cell { score, percent, other };
 Score_cell read_score_cell(std::string_view cell, double& value);
 
+// The same, where a decimal comma may be: with decimal_comma, a cell whose
+// one comma stands between two digits reads with it as the point ("8,50" is
+// 8.5, "80,5 %" a percentage); comma_read tells when one did.
+Score_cell read_score_cell(std::string_view cell, double& value, bool decimal_comma,
+                           bool& comma_read);
+
 #endif

@@ -35,6 +35,10 @@ class Roster_sink {
     virtual void not_counted(std::size_t) {}
     // Instead of the students, when the options ask for it: the columns.
     virtual void columns_listed(const Column_listing&) {}
+    // The delimiter a CSV input is read with, before its first row.
+    virtual void delimiter_found(char) {}
+    // A score was read with a decimal comma (once an input, at the first).
+    virtual void decimal_comma_read() {}
     // A record that could not be graded, at its line (from 1), or the input's
     // own problem (line 0). The message is valid for the call only; names
     // and cells in it are already made printable.

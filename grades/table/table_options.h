@@ -15,6 +15,10 @@ enum class Missing { skip, zero };
 
 struct Table_options {
     char delimiter = ',';
+    bool delimiter_given = false; // else found in each CSV input's first record
+    // A score cell with one comma between digits ("8,50") has a decimal comma:
+    // told by the options, and always so in a CSV table whose delimiter is not ','.
+    bool decimal_comma = false;
     bool platform_given = false; // else recognised from the header
     Platform platform = Platform::none;
     Column_patterns columns; // by position when none is given and there is no platform

@@ -605,6 +605,41 @@ TEST(GradesTest, ExportsNeedTheirScoreColumnsNamed) {
         check(c);
 }
 
+// Files as other locales' spreadsheets and older programs save them.
+TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
+    const std::string german = "--all --percent --max '\xc3\x9c"
+                               "bungsblatt*=10' --max "
+                               "'*pr\xc3\xbc"
+                               "fung=100' --midterm 'Zwischen*' --final "
+                               "'Abschluss*' --homework '\xc3\x9c"
+                               "bungsblatt*' ";
+    const Case cases[] = {
+        // ';' found in the header; decimal commas read, and written back
+        {german + "platforms/moodle_de_decimal.csv", "",
+         "name;grade;result\nEma Falk;83,2;pass\nGert Hahn;54,1;fail\n", "", 0},
+        // the output takes the first table input's delimiter; a grade holding it is quoted
+        {german + "- platforms/moodle_de_decimal.csv",
+         "Vorname,Nachname,Test: Zwischenpr\xc3\xbc"
+         "fung (Punkte),Test: Abschlusspr\xc3\xbc"
+         "fung (Punkte),Aufgabe: \xc3\x9c"
+         "bungsblatt 1 (Punkte)\nZoe,Ng,100,100,10\n",
+         "name,grade,result\nEma Falk,\"83,2\",pass\nGert Hahn,\"54,1\",fail\n"
+         "Zoe Ng,100,pass\n",
+         "", 0},
+        // a comma table reads a decimal comma only when told
+        {"--csv --decimal-comma", "Ann,70,80,\"90,5\"\n", "name,grade\nAnn,\"82,2\"\n", "", 0},
+        {"--csv", "Ann,70,80,\"90,5\"\n", "name,grade\n", "grades: -:1: not a score: 90,5\n", 1},
+        // old Mac line ends, in both formats
+        {"", "Ann 70 80 90\rBob 50 40 30\rCid 81 81 28.5", "Ann 82\nCid 60\n", "", 0},
+        {"--csv --all", "Name,Mid,Final,HW\rAnn,70,80,90\r\rBob,x,1,1\r",
+         "name,grade,result\nAnn,82,pass\n", "grades: -:4: not a score: x\n", 1},
+        // a header alone, or only rows that are no students
+        {"--csv", "Name,Mid,Final\n", "name,grade\n", "grades: -: no students\n", 1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
 TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
     const std::string options = "--name Name --midterm 'Mid*' --final 'Final*' ";
     const Case cases[] = {

@@ -61,6 +61,33 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
         EXPECT_EQ(records(c.first), c.second) << printable(c.first);
 }
 
+TEST(CsvReaderTest, DelimiterSniffedFromTheFirstRecordThatIsNotEmpty) {
+    const std::pair<const char*, char> cases[] = {
+        {"a;b;c\n", ';'},
+        {"a\tb,c\td\n", '\t'},
+        {"a|b|c;d\n", '|'},
+        {"a;b,c\n", ','},        // a tie: the first of , ; tab |
+        {"a;b\t\tc|d|\n", '\t'}, // a tie of tab and |
+        {"abc\n", ','},          // none
+        {"", ','},
+        {" \t\n\r\na;b\n", ';'},   // records of blanks only are passed over
+        {"\"a,b,c\";d\n", ';'},    // quoted ones do not count
+        {"\"x\ny,z\";a;b\n", ';'}, // nor line ends inside quotes
+        {"a;b\rc,d,e,f\n", ';'},   // a CR alone ends the record
+        {"a;b;c", ';'},            // cut short by the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sniff_delimiter(c.first), c.second) << printable(c.first);
+        // The reader takes the same, read whole or a byte at a time.
+        Chunked_source bytes(c.first, {1});
+        EXPECT_EQ(Csv_reader::sniffing(bytes).delimiter(), c.second) << printable(c.first);
+    }
+    // and reads the records from the first, none of them lost to the sniffing
+    Chunked_source source("\n\nName;Mid\nAnn;70", {3});
+    Csv_reader reader = Csv_reader::sniffing(source);
+    EXPECT_EQ(rows_read(reader), "1: \n2: \n3: Name|Mid\n4: Ann|70\n");
+}
+
 TEST(CsvReaderTest, DelimiterIsNeverTrimmed) {
     EXPECT_EQ(records("a;\"b;c\";d,e\n", ';'), "1: a|b;c|d,e\n");
     EXPECT_EQ(records(" a\t\tb \n", '\t'), "1: a||b\n");

@@ -297,16 +297,48 @@ TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
 }
 
 TEST(ReadCsvRosterTest, DelimiterOtherThanAComma) {
-    Table_options semicolon, tab;
+    Table_options semicolon, tab, comma;
     semicolon.delimiter = ';';
     tab.delimiter = '\t';
-    check_read({"Name;Mid;Final\n\"Lee; Ann\";70;80;90,5\nBob;70;80;90\n", "Bob 82.000000\n",
-                "2: not a score: 90,5\n"},
+    semicolon.delimiter_given = tab.delimiter_given = comma.delimiter_given = true;
+    // where the delimiter is not a comma, a comma between digits is a decimal one
+    check_read({"Name;Mid;Final\n\"Lee; Ann\";70;80;90,5\nBob;70;80;90\nCy;1,5,0;80;9,0,0\n",
+                "Lee; Ann 82.200000\nBob 82.000000\n", "4: not a score: 1,5,0\n"},
                true, semicolon);
+    check_read({"Ann,70,80,\"90,5\"\n", "", "1: not a score: 90,5\n"}, true, comma);
+    comma.decimal_comma = true;
+    check_read({"Ann,70,80,\"90,5\",\"80,5 %\",\",5\"\n", "", "1: not a score: ,5\n"}, true, comma);
+    check_read({"Ann,\"-1,5\",80,\"90,5\",\"80,5 %\"\n", "Ann 65.900000\n", ""}, true, comma);
     // a blank that is the delimiter is not trimmed: two tabs leave an empty cell
     check_read({"Ann\t70\t80\t90\n Bob \t\t80\t90\n", "Ann 82.000000\n",
                 "2: expected midterm and final scores\n"},
                true, tab);
+}
+
+TEST(ReadCsvRosterTest, TheDelimiterIsFoundInTheFirstRecordThatIsNotEmpty) {
+    const struct {
+        const char* text;
+        const char* students;
+    } cases[] = {
+        {"Name;Mid;Final;HW\nAnn;70;80;90,5\n", "Ann 82.200000\n"},
+        {"Name\tMid\tFinal\tHW\nAnn\t70\t80\t90\n", "Ann 82.000000\n"},
+        {"Name|Mid|Final|HW\nAnn|70|80|90\n", "Ann 82.000000\n"},
+        // blank records first; delimiters inside quotes do not count
+        {"\n  \n\"A;B;C;D\",Mid,Final,HW\nAnn,70,80,90\n", "Ann 82.000000\n"},
+        // ties go in the order , ; tab |; none at all is a comma
+        {"N;M,F\nAnn;70,80\n", ""},
+        {"Ann\n", ""},
+        // a CR alone ends the first record too
+        {"Name;Mid;Final;HW\rAnn;70;80;90\r", "Ann 82.000000\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        std::istringstream in(c.text);
+        Stream_source source(in);
+        Collected collected;
+        read_csv_roster(source, Table_options(), collected);
+        EXPECT_EQ(describe(collected.students), c.students);
+    }
 }
 
 TEST(ReadCsvRosterTest, ColumnsChosenByHeader) {
