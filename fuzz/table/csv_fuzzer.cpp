@@ -57,8 +57,17 @@ std::string lower(std::string s) {
     return s;
 }
 
-// A table's score cell: a score, or a score, blanks and '%'.
-bool table_score(const std::string& cell, double& value) {
+// Whether this run's table reads decimal commas: its delimiter is not a comma.
+bool decimal_comma = false;
+
+// A table's score cell: a score, or a score, blanks and '%'; with a decimal
+// comma, its one comma between two digits read as a point.
+bool table_score(std::string cell, double& value) {
+    const std::size_t comma = cell.find(',');
+    if (decimal_comma && comma != std::string::npos && comma > 0 && comma + 1 < cell.size() &&
+        digit(cell[comma - 1]) && digit(cell[comma + 1]) &&
+        cell.find(',', comma + 1) == std::string::npos)
+        cell[comma] = '.';
     if (reference_score(cell, value))
         return true;
     if (cell.empty() || cell.back() != '%')
@@ -67,6 +76,40 @@ bool table_score(const std::string& cell, double& value) {
     while (!number.empty() && (number.back() == ' ' || number.back() == '\t'))
         number.pop_back();
     return reference_score(number, value);
+}
+
+// The delimiter a table takes when none is given: of , ; tab |, the one most
+// often outside quotes (every '"' opens or closes them) in the first record
+// with a byte other than a blank; ties in that order; ',' for none.
+char reference_sniff(const std::string& text) {
+    const std::string candidates = ",;\t|";
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::vector<std::size_t> count(4, 0);
+        bool quoted = false, content = false;
+        for (; i < text.size(); ++i) {
+            const char c = text[i];
+            if (c == '"')
+                quoted = !quoted;
+            else if (!quoted && (c == '\n' || c == '\r'))
+                break;
+            if (c != ' ' && c != '\t')
+                content = true;
+            const std::size_t k = candidates.find(c);
+            if (!quoted && k != std::string::npos)
+                ++count[k];
+        }
+        ++i; // the line end
+        if (content) {
+            std::size_t best = 0;
+            for (std::size_t k = 1; k != 4; ++k) {
+                if (count[k] > count[best])
+                    best = k;
+            }
+            return candidates[best];
+        }
+    }
+    return ',';
 }
 
 std::vector<Csv_record> reference_split(const std::string& input) {
@@ -128,20 +171,25 @@ std::vector<Csv_record> reference_split(const std::string& input) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The first byte chooses the delimiter; the rest is the input.
+    // The first byte chooses the delimiter, or that the reader finds it; the
+    // rest is the input.
     if (size == 0)
         return 0;
     const char delimiters[] = {',', ';', '\t', ' '};
-    delimiter = delimiters[data[0] % 4];
+    const bool sniff = data[0] / 4 % 2 == 1;
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     require(text.size() < max_record_size); // the bound on records is tested elsewhere
+    const bool bom = text.compare(0, 3, "\xef\xbb\xbf") == 0;
+    delimiter = sniff ? reference_sniff(text.substr(bom ? 3 : 0)) : delimiters[data[0] % 4];
+    decimal_comma = delimiter != ',';
 
     const std::vector<Csv_record> expected = reference_split(text);
 
     // The tokenizer alone: the same records, cells and lines.
     {
         Chunked_source source(text, read_sizes(data[0]));
-        Csv_reader reader(source, delimiter);
+        Csv_reader reader = sniff ? Csv_reader::sniffing(source) : Csv_reader(source, delimiter);
+        require(reader.delimiter() == delimiter);
         Row row;
         std::size_t k = 0;
         while (reader.next(row)) {
@@ -164,6 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Chunked_source source(text, read_sizes(data[0]));
     Table_options options;
     options.delimiter = delimiter;
+    options.delimiter_given = !sniff;
     // By position: platforms' columns are columns_fuzzer's to check.
     options.platform_given = true;
     options.platform = Platform::none;

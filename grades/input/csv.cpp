@@ -132,6 +132,8 @@ char sniff_delimiter(std::string_view text) {
         for (std::size_t k = 0; k != 4; ++k)
             counts[k] += !quoted && c == candidates[k];
     }
+    if (!content) // blank records only
+        return ',';
     std::size_t best = 0;
     for (std::size_t k = 1; k != 4; ++k)
         best = counts[k] > counts[best] ? k : best;

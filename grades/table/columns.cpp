@@ -56,10 +56,11 @@ void mark_column(std::vector<bool>& columns, std::size_t c) {
     columns[c] = true;
 }
 
-bool is_positional_header(const Row& first) {
-    auto is_score = [](std::string_view cell) {
+bool is_positional_header(const Row& first, bool decimal_comma) {
+    auto is_score = [decimal_comma](std::string_view cell) {
         double x;
-        return read_score_cell(cell, x) != Score_cell::other;
+        bool comma = false;
+        return read_score_cell(cell, x, decimal_comma, comma) != Score_cell::other;
     };
     const std::string_view mid = first.cell(1), fin = first.cell(2);
     return !mid.empty() && !fin.empty() && !is_score(trimmed(mid)) && !is_score(trimmed(fin));

@@ -66,8 +66,9 @@ struct Columns {
 void mark_column(std::vector<bool>& columns, std::size_t c);
 
 // True when the first row of a table read by position is a header: its second
-// and third cells are both non-empty and neither is a score (or a percentage).
-bool is_positional_header(const Row& first);
+// and third cells are both non-empty and neither is a score (or a percentage;
+// with decimal_comma, one that has a decimal comma).
+bool is_positional_header(const Row& first, bool decimal_comma = false);
 
 // The cells of a header, trimmed.
 std::vector<std::string_view> header_cells(const Row& header);

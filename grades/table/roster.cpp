@@ -221,7 +221,7 @@ void Table_reading::header(const Row& row) {
         if (platform != Platform::none)
             return stop_with(row.line, {std::string("a ") + platform_name(platform) +
                                         " export needs --midterm, --final and --homework"});
-        if (!is_positional_header(row))
+        if (!is_positional_header(row, options_.decimal_comma))
             before_students(row);
         return;
     }
