@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "encoding.h"
 #include "score.h"
 #include "text.h"
 
@@ -120,6 +121,14 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          p.options.sheet = value;
          return true;
+     }},
+    {"--encoding", "NAME", once, Section::general,
+     "the encoding of text inputs, as iconv names it (by\n"
+     "default UTF-8, UTF-16 with its byte order mark, or\n"
+     "Windows-1252 when the first 64 KiB are not UTF-8)",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         p.options.encoding = value;
+         return known_encoding(value) || refuse(option, "an encoding iconv knows", value, error);
      }},
     {"--help", nullptr, once, Section::general, "show this help and exit",
      [](Parsing& p, const char*, const std::string&, std::string&) {

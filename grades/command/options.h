@@ -21,6 +21,7 @@ struct Options {
     Table_options table;
     Policy policy;
     std::string sheet;               // of a workbook; the first worksheet when empty
+    std::string encoding;            // of text inputs; told by each input when empty
     std::vector<std::string> inputs; // "-" for standard input
 };
 

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "encoding.h"
 #include "huge_pages.h"
 #include "progress.h"
 #include "report.h"
@@ -128,10 +129,11 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
     } else if (!source.starts_with(zip_signature) && !options.sheet.empty()) {
         sink.problem(0, "--sheet applies only to workbooks");
     } else if (!source.starts_with(zip_signature)) {
+        Decoding_source text(source, options.encoding);
         if (options.csv)
-            read_csv_roster(source, options.table, sink, options.policy);
+            read_csv_roster(text, options.table, sink, options.policy);
         else
-            read_roster(source, sink, options.policy);
+            read_roster(text, sink, options.policy);
     } else if (name == "-" || size == 0) {
         // The archive is read from its end: a pipe, a terminal or a FIFO,
         // even given by a path, cannot be.

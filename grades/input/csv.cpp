@@ -263,8 +263,8 @@ bool Csv_reader::next(Row& row) {
     Record r(row);
     while (pos_ != end_ || fill()) {
         if (scan(r)) {
-            ++line_;
             r.end(true);
+            text_problem(row, line_++);
             return true;
         }
     }
@@ -273,7 +273,19 @@ bool Csv_reader::next(Row& row) {
     if (!source_.error().empty())
         return false;
     r.end(false);
+    text_problem(row, line_);
     return true;
+}
+
+// A record whose text the source could not make (lines row.line to last)
+// is handed on with that problem instead of its cells.
+void Csv_reader::text_problem(Row& row, unsigned long last) const {
+    if (row.problem != nullptr || !source_.has_problems())
+        return;
+    if (const char* problem = source_.problem_in(row.line, last)) {
+        row.clear();
+        row.problem = problem;
+    }
 }
 
 std::string csv_field(std::string_view text, char delimiter) {

@@ -46,6 +46,7 @@ class Csv_reader : public Row_reader {
   private:
     Csv_reader(Source& source, bool sniff);
     void set_delimiter(char delimiter);
+    void text_problem(Row& row, unsigned long last) const;
     bool fill();
     bool scan(Record& record);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;

@@ -32,11 +32,22 @@ class Source {
     std::uint64_t position() const {
         return position_;
     }
+    // A problem of the text of lines first to last (from 1) that its readers
+    // must hand on instead of their records: bytes that could not be made
+    // text. Valid while the source is; nullptr when there is none.
+    virtual const char* problem_in(unsigned long, unsigned long) const {
+        return nullptr;
+    }
+    // True once problem_in may give one: readers ask only then.
+    bool has_problems() const {
+        return has_problems_;
+    }
 
   protected:
     // The input's own bytes, as read() describes them, the mark included.
     virtual std::size_t read_some(char* buf, std::size_t size) = 0;
     std::string error_;
+    bool has_problems_ = false;
 
   private:
     std::size_t read_counted(char* buf, std::size_t size);

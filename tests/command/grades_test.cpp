@@ -635,6 +635,25 @@ TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
          "name,grade,result\nAnn,82,pass\n", "grades: -:4: not a score: x\n", 1},
         // a header alone, or only rows that are no students
         {"--csv", "Name,Mid,Final\n", "name,grade\n", "grades: -: no students\n", 1},
+        // Blackboard's "Excel" download: UTF-16 text, tabs between fields, named .xls
+        {"--all --percent --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+         "encodings/blackboard_download.xls",
+         "", "name\tgrade\tresult\nJo Jain\t91.2\tpass\nKai King\t77.4\tpass\n", "", 0},
+        {"--all encodings/roster_utf16be.txt", "",
+         "Jos\xc3\xa9 82 pass\nZo\xc3\xab 60 pass\n\xc3\x85sa 36 fail\n", "", 0},
+        // what Excel saves in a European locale: Windows-1252, ';', decimal commas
+        {"--all --csv encodings/excel_1252.csv", "",
+         "name;grade;result\nJ\xc3\xbcrgen Wei\xc3\x9f;36;fail\nRen\xc3\xa9"
+         "e C\xc3\xb4t\xc3\xa9;81,2;pass\n"
+         "\xc5\x92"
+         "dipe \xc3\x91"
+         "and\xc3\xba;60;pass\n",
+         "", 0},
+        // a byte no encoding's: its line is a problem, the others are graded
+        {"--all", "Ann 70 80 90\nB\x81o 1 2 3\nRen\xe9 70 80 90\n",
+         "Ann 82 pass\nRen\xc3\xa9 82 pass\n", "grades: -:2: invalid byte 0x81\n", 1},
+        {"--all --encoding ISO-8859-15", "Ren\xe9 70 80 90 \xa4\n", "",
+         "grades: -:1: not a score: \xe2\x82\xac\n", 1},
     };
     for (const Case& c : cases)
         check(c);
@@ -669,6 +688,9 @@ TEST(GradesTest, UsageErrorsOfColumnsAndPercent) {
         {"--name N --midterm M roster.txt",
          "grades: columns chosen by header also need --final and --homework\nTry 'grades "
          "--help' for more information.\n"},
+        {"--encoding klingon roster.txt",
+         "grades: --encoding takes an encoding iconv knows: 'klingon'\nTry 'grades --help' for "
+         "more information.\n"},
         {"--platform webct roster.txt",
          "grades: unknown platform 'webct' (canvas, gradescope, d2l, blackboard, sakai, moodle, "
          "none)\nTry 'grades --help' for more information.\n"},

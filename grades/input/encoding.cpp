@@ -1,0 +1,206 @@
+// Converting an input's text to UTF-8 as it is read.
+#include "encoding.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "bounds.h"
+
+namespace {
+
+// How far into an input its bytes tell whether it is UTF-8.
+const std::size_t utf8_checked = std::size_t(64) << 10;
+
+const char hex[] = "0123456789abcdef";
+
+} // namespace
+
+bool known_encoding(const std::string& name) {
+    const iconv_t c = iconv_open("UTF-8", name.c_str());
+    if (c == iconv_t(-1))
+        return false;
+    iconv_close(c);
+    return true;
+}
+
+Decoding_source::Decoding_source(Source& raw, const std::string& encoding) : raw_(raw) {
+    if (!encoding.empty()) {
+        start_converting(encoding.c_str());
+        checked_ = utf8_checked;
+        return;
+    }
+    // The byte order mark of UTF-16, if it is there, is the first two bytes.
+    char mark[2];
+    std::size_t n = 0;
+    while (n != 2) {
+        const std::size_t count = raw_.read(mark + n, 2 - n);
+        if (count == 0)
+            break;
+        n += count;
+    }
+    const std::string start(mark, n);
+    if (start == "\xff\xfe" || start == "\xfe\xff") {
+        utf16_ = true;
+        start_converting(start == "\xff\xfe" ? "UTF-16LE" : "UTF-16BE");
+    } else {
+        in_.assign(mark, mark + n); // the text's own first bytes
+    }
+}
+
+Decoding_source::~Decoding_source() {
+    if (converter_ != iconv_t(-1))
+        iconv_close(converter_);
+}
+
+void Decoding_source::start_converting(const char* from) {
+    converter_ = iconv_open("UTF-8", from);
+}
+
+const char* Decoding_source::problem_in(unsigned long first, unsigned long last) const {
+    const auto found = problems_.lower_bound(first);
+    return found != problems_.end() && found->first <= last ? found->second.c_str() : nullptr;
+}
+
+void Decoding_source::problem(std::string message) {
+    problems_.emplace(line_, std::move(message)); // the line's first stays
+    has_problems_ = true;
+}
+
+std::size_t Decoding_source::read_some(char* buf, std::size_t size) {
+    if (out_begin_ == out_end_) {
+        // The text is made a block at a time, whatever the reader asks for,
+        // so that a character never has to be cut.
+        out_.resize(block_size);
+        out_begin_ = 0;
+        out_end_ = converter_ == iconv_t(-1) ? pass_utf8(out_.data(), out_.size())
+                                             : convert(out_.data(), out_.size());
+        if (error_.empty() && !raw_.error().empty())
+            error_ = raw_.error();
+    }
+    const std::size_t n = std::min(size, out_end_ - out_begin_);
+    std::memcpy(buf, out_.data() + out_begin_, n);
+    out_begin_ += n;
+    return n;
+}
+
+// UTF-8 text, given as it is, its first bytes checked: from the first
+// character that is not UTF-8 on, the rest is converted as Windows-1252.
+std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
+    // The bytes held back from the last time, then what the raw source gives.
+    std::size_t n = in_.size() - in_begin_;
+    std::memcpy(buf, in_.data() + in_begin_, n);
+    in_.clear();
+    in_begin_ = 0;
+    const std::size_t got = raw_.read(buf + n, size - n);
+    n += got;
+    if (checked_ >= utf8_checked) {
+        count_lines_of(buf, n);
+        return n;
+    }
+    int continuation = 0;
+    unsigned char lead = 0;
+    std::size_t lead_at = 0; // where the character being checked starts
+    std::size_t i = 0;
+    bool valid = true;
+    for (; i != n && valid && checked_ + i < utf8_checked; ++i) {
+        const unsigned char b = static_cast<unsigned char>(buf[i]);
+        if (continuation == 0) {
+            lead = b;
+            lead_at = i;
+            continuation = b < 0x80                ? 0
+                           : b >= 0xc2 && b < 0xe0 ? 1
+                           : b >= 0xe0 && b < 0xf0 ? 2
+                           : b >= 0xf0 && b < 0xf5 ? 3
+                                                   : -1;
+            valid = continuation >= 0;
+        } else {
+            // The second byte of a few leads has a narrower range: no
+            // overlong forms, no surrogates, nothing past U+10FFFF.
+            const bool second = i == lead_at + 1;
+            const unsigned char low = second && lead == 0xe0   ? 0xa0
+                                      : second && lead == 0xf0 ? 0x90
+                                                               : 0x80;
+            const unsigned char high = second && lead == 0xed   ? 0x9f
+                                       : second && lead == 0xf4 ? 0x8f
+                                                                : 0xbf;
+            valid = b >= low && b <= high;
+            --continuation;
+        }
+    }
+    if (valid && continuation > 0 && i == n) {
+        if (got != 0) {
+            // A character cut by the read: held back for the next, whole.
+            in_.assign(buf + lead_at, buf + n);
+            n = lead_at;
+            i = n;
+        } else {
+            valid = false; // cut by the end of the input
+        }
+    }
+    if (!valid) {
+        in_.assign(buf + lead_at, buf + n);
+        start_converting("WINDOWS-1252");
+        n = lead_at;
+    }
+    checked_ += n;
+    count_lines_of(buf, n);
+    if (n == 0 && (!in_.empty() || got != 0))
+        return converter_ != iconv_t(-1) ? convert(buf, size) : pass_utf8(buf, size);
+    return n;
+}
+
+// Converts raw bytes into buf, as many as fit; what cannot be converted is
+// left out, as its line's problem.
+std::size_t Decoding_source::convert(char* buf, std::size_t size) {
+    char* out = buf;
+    std::size_t out_left = size;
+    const char* counted = buf; // the lines of the text before it are counted
+    while (out_left != 0) {
+        if (in_begin_ == in_.size() || (in_.size() - in_begin_ < 4 && !raw_ended_)) {
+            // More raw bytes, after those kept.
+            in_.erase(in_.begin(), in_.begin() + static_cast<long>(in_begin_));
+            in_begin_ = 0;
+            const std::size_t kept = in_.size();
+            in_.resize(kept + block_size);
+            const std::size_t count = raw_.read(in_.data() + kept, block_size);
+            in_.resize(kept + count);
+            raw_ended_ = count == 0;
+            if (in_.empty())
+                break;
+        }
+        char* in = in_.data() + in_begin_;
+        std::size_t in_left = in_.size() - in_begin_;
+        const std::size_t result = iconv(converter_, &in, &in_left, &out, &out_left);
+        in_begin_ = in_.size() - in_left;
+        if (result != std::size_t(-1))
+            continue;
+        if (errno == E2BIG)
+            break;
+        if (errno == EINVAL && !raw_ended_)
+            continue; // a character cut by the read: its rest comes next
+        // A byte (or unit) that is not one of the encoding's: left out.
+        const unsigned char bad = static_cast<unsigned char>(in_[in_begin_]);
+        count_lines_of(counted, static_cast<std::size_t>(out - counted));
+        counted = out;
+        if (utf16_)
+            problem("invalid UTF-16");
+        else
+            problem(std::string("invalid byte 0x") + hex[bad >> 4] + hex[bad & 0xf]);
+        in_begin_ += std::min<std::size_t>(utf16_ ? 2 : 1, in_.size() - in_begin_);
+    }
+    count_lines_of(counted, static_cast<std::size_t>(out - counted));
+    return static_cast<std::size_t>(out - buf);
+}
+
+// Counts the line ends of text given: LF, CR LF as one, a CR alone.
+void Decoding_source::count_lines_of(const char* text, std::size_t size) {
+    for (std::size_t i = 0; i != size; ++i) {
+        const char c = text[i];
+        if (c == '\n' && !last_was_cr_)
+            ++line_;
+        else if (c == '\r')
+            ++line_;
+        last_was_cr_ = c == '\r';
+    }
+}
