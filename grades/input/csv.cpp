@@ -171,8 +171,7 @@ const char* Csv_reader::quoted_run(const char* p, const char* end, Record& r) {
 
 // Runs the record's state machine over the buffered bytes: true when a line
 // end outside quotes ends the record (then consumed), false when the buffer
-// runs out first. Every transition is here; runs of text are taken in one
-// piece.
+// runs out first. Line ends are told here, every other transition in step().
 bool Csv_reader::scan(Record& r) {
     const char* const begin = buf_.data() + pos_;
     const char* const end = buf_.data() + end_;
@@ -189,70 +188,62 @@ bool Csv_reader::scan(Record& r) {
     }
     while (p != end && !ended) {
         const Byte b = byte(*p);
-        if (r.state != State::quoted && b == Byte::carriage_return) {
-            if (p + 1 == end) { // what comes next is not read yet
-                r.cr_at_end = true;
-                ++p;
-                break;
-            }
-            if (p[1] == '\n') { // CR LF: the LF ends the record
-                ++p;
-                continue;
-            }
-            ended = true; // a CR alone
-            continue;
-        }
-        if (b == Byte::line_feed && r.state != State::quoted) {
-            ended = true;
-            continue;
-        }
-        switch (r.state) {
-        case State::cell_start: // a blank before the cell is not part of it
-            if (b == Byte::plain)
-                r.state = State::unquoted; // the byte is the run's first
-            else if (b == Byte::quote)
-                r.state = State::quoted;
-            else if (b == Byte::delimiter)
-                r.end_cell();
-            p += b == Byte::plain ? 0 : 1;
-            break;
-        case State::unquoted: // a quote in an unquoted cell is text
-            if (b != Byte::delimiter) {
-                p = unquoted_run(p, end, r);
-                break;
-            }
-            r.end_cell();
-            r.state = State::cell_start;
+        if (r.state == State::quoted || (b != Byte::carriage_return && b != Byte::line_feed)) {
+            p = step(b, p, end, r);
+        } else if (b == Byte::carriage_return && p + 1 == end) {
+            r.cr_at_end = true; // what comes next is not read yet
             ++p;
             break;
-        case State::quoted:
-            if (b != Byte::quote) {
-                p = quoted_run(p, end, r);
-                break;
-            }
-            r.state = State::quote_in_quoted;
-            ++p;
-            break;
-        case State::quote_in_quoted: // a doubled quote, or the closing one
-            if (b == Byte::quote)
-                r.add_kept(p++, 1);
-            r.state = b == Byte::quote ? State::quoted : State::after_quoted;
-            break;
-        case State::after_quoted: // text after a closing quote is kept, as spreadsheets read it
-            if (b == Byte::delimiter)
-                r.end_cell();
-            else if (b != Byte::blank)
-                r.add_kept(p, 1);
-            r.state = b == Byte::delimiter ? State::cell_start
-                      : b == Byte::blank   ? State::after_quoted
-                                           : State::unquoted;
-            ++p;
-            break;
+        } else if (b == Byte::carriage_return && p[1] == '\n') {
+            ++p; // CR LF: the LF ends the record
+        } else {
+            ended = true; // an LF, or a CR alone
         }
     }
     r.count(begin, p);
     pos_ = p - buf_.data() + (ended ? 1 : 0); // the line end that ended the record
     return ended;
+}
+
+// The record's state machine: takes the byte b at p (of class b), or a run
+// from it, and returns where the next byte is.
+const char* Csv_reader::step(Byte b, const char* p, const char* end, Record& r) {
+    switch (r.state) {
+    case State::cell_start: // a blank before the cell is not part of it
+        if (b == Byte::plain)
+            r.state = State::unquoted; // the byte is the run's first
+        else if (b == Byte::quote)
+            r.state = State::quoted;
+        else if (b == Byte::delimiter)
+            r.end_cell();
+        return p + (b == Byte::plain ? 0 : 1);
+    case State::unquoted: // a quote in an unquoted cell is text
+        if (b != Byte::delimiter)
+            return unquoted_run(p, end, r);
+        r.end_cell();
+        r.state = State::cell_start;
+        return p + 1;
+    case State::quoted:
+        if (b != Byte::quote)
+            return quoted_run(p, end, r);
+        r.state = State::quote_in_quoted;
+        return p + 1;
+    case State::quote_in_quoted: // a doubled quote, or the closing one
+        if (b == Byte::quote)
+            r.add_kept(p++, 1);
+        r.state = b == Byte::quote ? State::quoted : State::after_quoted;
+        return p;
+    case State::after_quoted: // text after a closing quote is kept, as spreadsheets read it
+        if (b == Byte::delimiter)
+            r.end_cell();
+        else if (b != Byte::blank)
+            r.add_kept(p, 1);
+        r.state = b == Byte::delimiter ? State::cell_start
+                  : b == Byte::blank   ? State::after_quoted
+                                       : State::unquoted;
+        return p + 1;
+    }
+    return p + 1;
 }
 
 bool Csv_reader::next(Row& row) {

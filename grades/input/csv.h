@@ -49,6 +49,7 @@ class Csv_reader : public Row_reader {
     void text_problem(Row& row, unsigned long last) const;
     bool fill();
     bool scan(Record& record);
+    const char* step(Byte b, const char* p, const char* end, Record& r);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;
     const char* quoted_run(const char* p, const char* end, Record& r);
     Byte byte(char c) const {

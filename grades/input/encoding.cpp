@@ -14,6 +14,41 @@ const std::size_t utf8_checked = std::size_t(64) << 10;
 
 const char hex[] = "0123456789abcdef";
 
+// Checks that text[0, size) is UTF-8, as far as it goes: false at the first
+// character that is not, which starts at lead_at; true when every one is,
+// with lead_at where the last starts and continuation its bytes still to come.
+bool utf8_prefix(const char* text, std::size_t size, std::size_t& lead_at, int& continuation) {
+    unsigned char lead = 0;
+    for (std::size_t i = 0; i != size; ++i) {
+        const unsigned char b = static_cast<unsigned char>(text[i]);
+        if (continuation == 0) {
+            lead = b;
+            lead_at = i;
+            continuation = b < 0x80                ? 0
+                           : b >= 0xc2 && b < 0xe0 ? 1
+                           : b >= 0xe0 && b < 0xf0 ? 2
+                           : b >= 0xf0 && b < 0xf5 ? 3
+                                                   : -1;
+            if (continuation < 0)
+                return false;
+            continue;
+        }
+        // The second byte of a few leads has a narrower range: no overlong
+        // forms, no surrogates, nothing past U+10FFFF.
+        const bool second = i == lead_at + 1;
+        const unsigned char low = second && lead == 0xe0   ? 0xa0
+                                  : second && lead == 0xf0 ? 0x90
+                                                           : 0x80;
+        const unsigned char high = second && lead == 0xed   ? 0x9f
+                                   : second && lead == 0xf4 ? 0x8f
+                                                            : 0xbf;
+        if (b < low || b > high)
+            return false;
+        --continuation;
+    }
+    return true;
+}
+
 } // namespace
 
 bool known_encoding(const std::string& name) {
@@ -98,42 +133,15 @@ std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
         count_lines_of(buf, n);
         return n;
     }
-    int continuation = 0;
-    unsigned char lead = 0;
-    std::size_t lead_at = 0; // where the character being checked starts
-    std::size_t i = 0;
-    bool valid = true;
-    for (; i != n && valid && checked_ + i < utf8_checked; ++i) {
-        const unsigned char b = static_cast<unsigned char>(buf[i]);
-        if (continuation == 0) {
-            lead = b;
-            lead_at = i;
-            continuation = b < 0x80                ? 0
-                           : b >= 0xc2 && b < 0xe0 ? 1
-                           : b >= 0xe0 && b < 0xf0 ? 2
-                           : b >= 0xf0 && b < 0xf5 ? 3
-                                                   : -1;
-            valid = continuation >= 0;
-        } else {
-            // The second byte of a few leads has a narrower range: no
-            // overlong forms, no surrogates, nothing past U+10FFFF.
-            const bool second = i == lead_at + 1;
-            const unsigned char low = second && lead == 0xe0   ? 0xa0
-                                      : second && lead == 0xf0 ? 0x90
-                                                               : 0x80;
-            const unsigned char high = second && lead == 0xed   ? 0x9f
-                                       : second && lead == 0xf4 ? 0x8f
-                                                                : 0xbf;
-            valid = b >= low && b <= high;
-            --continuation;
-        }
-    }
+    std::size_t lead_at = 0; // where the last character checked starts
+    int continuation = 0;    // of its bytes, not yet read
+    bool valid = utf8_prefix(buf, std::min(n, utf8_checked - checked_), lead_at, continuation);
+    const std::size_t i = std::min(n, utf8_checked - checked_);
     if (valid && continuation > 0 && i == n) {
         if (got != 0) {
             // A character cut by the read: held back for the next, whole.
             in_.assign(buf + lead_at, buf + n);
             n = lead_at;
-            i = n;
         } else {
             valid = false; // cut by the end of the input
         }

@@ -37,6 +37,14 @@ std::string not_a_score(std::string_view cell) {
     return "not a score: " + message_text(cell);
 }
 
+// False, for a cell that is no score (problem then says so) or one whose
+// maximum refused it (problem says why already).
+bool refused(std::string_view cell, Score_cell kind, std::string& problem) {
+    if (kind == Score_cell::other)
+        problem = not_a_score(cell);
+    return false;
+}
+
 // The student's name from its columns: by position, the first cell as it is;
 // chosen by header, each cell trimmed, the empty ones left out, joined by one space.
 void read_name(const Row& row, const Columns& columns, std::string& name) {
@@ -416,11 +424,8 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
         }
         const Score_cell kind =
             read_score_cell(cell, value, rules.decimal_comma, notes.decimal_comma);
-        if (kind == Score_cell::other) {
-            problem = not_a_score(cell);
-            return false;
-        }
-        return to_score(column, kind, value);
+        return kind != Score_cell::other ? to_score(column, kind, value)
+                                         : refused(cell, kind, problem);
     };
     if (!exam(columns.midterm, midterm, s.midterm) || !exam(columns.final, final, s.final))
         return Line_kind::problem;
@@ -439,16 +444,12 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
             // what is not one.
             const Score_cell kind =
                 read_score_cell(cell, x, rules.decimal_comma, notes.decimal_comma);
-            if (kind == Score_cell::other && is_marked(cell, columns.platform)) {
-                ++notes.not_counted;
+            const bool marked = kind == Score_cell::other && is_marked(cell, columns.platform);
+            notes.not_counted += marked ? 1 : 0;
+            if (marked)
                 return true;
-            }
-            if (kind == Score_cell::other) {
-                problem = not_a_score(cell);
-                return false;
-            }
-            if (!to_score(column, kind, x))
-                return false;
+            if (kind == Score_cell::other || !to_score(column, kind, x))
+                return refused(cell, kind, problem);
         }
         s.homework.push_back(x);
         return true;
