@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "bounds.h"
+#include "ods.h"
 #include "package.h"
 #include "text.h"
 #include "xml_archive.h"
@@ -41,6 +42,8 @@ unsigned long row_number(const char* text) {
     const std::size_t n = number_below(text, max_rows + 1);
     return n <= max_rows ? n : 0;
 }
+
+} // namespace
 
 // A number cell formatted as a percentage, as the sheet shows it: its
 // stored value a hundred times over, then '%' (0.5 is 50%). The point of the
@@ -90,6 +93,8 @@ std::string as_percentage(const std::string& value) {
         return sign + digits + std::string(static_cast<std::size_t>(point - size), '0') + "%";
     return sign + digits.substr(0, point) + "." + digits.substr(point) + "%";
 }
+
+namespace {
 
 // The days from 1970-01-01 to year-month-day, proleptic Gregorian.
 long days_from_civil(long y, unsigned m, unsigned d) {
@@ -450,6 +455,8 @@ template <class... Archive_arguments>
 std::unique_ptr<Row_reader> open(const std::string& sheet, Archive_arguments... arguments) {
     try {
         std::unique_ptr<Archive> archive(new Archive(arguments...));
+        if (is_opendocument_spreadsheet(*archive))
+            return open_ods(std::move(archive), sheet);
         return std::unique_ptr<Row_reader>(new Sheet_reader(std::move(archive), sheet));
     } catch (const Unreadable& e) {
         return std::unique_ptr<Row_reader>(

@@ -1,4 +1,5 @@
-// Excel workbooks (.xlsx) as a table's rows: one worksheet, streamed.
+// Workbooks as a table's rows: Excel's (.xlsx), one worksheet streamed, and
+// OpenDocument spreadsheets (.ods), told by their content.
 #ifndef GUARD_workbook_h
 #define GUARD_workbook_h
 
@@ -30,6 +31,11 @@
 
 // The first bytes of a zip archive, which a workbook is.
 const std::string_view zip_signature("PK\3\4", 4);
+
+// A number formatted as a percentage, as a sheet shows it: the number stored
+// a hundred times over, then '%' ("0.5" is "50%", "0.07" is "7%": the point
+// moves, the digits stay); text that is no number as it is.
+std::string as_percentage(const std::string& value);
 
 // A spreadsheet's serial day number as the sheet shows it: "2026-09-10", with
 // " HH:MM" when it has a time (rounded to the minute), or "HH:MM" alone when

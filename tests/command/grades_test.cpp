@@ -414,7 +414,8 @@ TEST(GradesTest, AWorkbookThroughAPathToAPipeIsNoBetterThanStandardInput) {
     EXPECT_EQ(run.status, 1);
 }
 
-// Every platform's export, as CSV and as a workbook, graded with one command
+// Every platform's export, as CSV, as an Excel workbook and as an OpenDocument
+// spreadsheet, graded with one command
 // that names no name column and leaves nothing out by hand: the platform's
 // computed columns, its comment and course-grade columns, its Max Points and
 // weighted columns are never taken for scores. Grades checked by hand.
@@ -457,6 +458,7 @@ TEST(GradesTest, EachPlatformsExportTakesTheOneCommand) {
         check({c.options + " platforms/" + c.fixture + ".csv", "", out, "", 0});
 #ifdef WORKBOOKS_SUPPORTED
         check({c.options + " platforms/" + c.fixture + ".xlsx", "", out, "", 0});
+        check({c.options + " platforms/" + c.fixture + ".ods", "", out, "", 0});
 #endif
     }
 }

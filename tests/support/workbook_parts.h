@@ -105,4 +105,27 @@ inline Parts workbook_parts(const std::vector<std::pair<std::string, std::string
     return parts;
 }
 
+// The parts of an OpenDocument spreadsheet: its mimetype, and content.xml
+// with these automatic styles and this body (the inner XML of
+// office:spreadsheet: its tables).
+inline Parts ods_parts(const std::string& tables, const std::string& styles = "") {
+    Parts parts;
+    parts.emplace_back("mimetype", "application/vnd.oasis.opendocument.spreadsheet");
+    parts.emplace_back(
+        "content.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<office:document-content "
+        "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+        "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+        "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+        "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+        "xmlns:calcext=\"urn:org:documentfoundation:names:experimental:calc:xmlns:calcext:1.0\">"
+        "<office:automatic-styles>" +
+            styles + "</office:automatic-styles><office:body><office:spreadsheet>" + tables +
+            "</office:spreadsheet></office:body></office:document-content>");
+    parts.emplace_back("META-INF/manifest.xml",
+                       "<?xml version=\"1.0\"?><manifest:manifest xmlns:manifest=\"urn:oasis:"
+                       "names:tc:opendocument:xmlns:manifest:1.0\"/>");
+    return parts;
+}
+
 #endif

@@ -1,0 +1,343 @@
+// The OpenDocument table reader: content.xml's rows and cells, streamed one
+// row at a time.
+#include "ods.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bounds.h"
+#include "text.h"
+#include "workbook.h"
+
+namespace {
+
+const char spreadsheet_type[] = "application/vnd.oasis.opendocument.spreadsheet";
+// As many rows and columns as a spreadsheet program has.
+const unsigned long max_rows = 1048576;
+const std::size_t max_columns = 16384;
+
+// The count a repeat attribute gives, from 1; 1 when it gives none.
+unsigned long repeat_count(const char* text, unsigned long limit) {
+    if (text == nullptr)
+        return 1;
+    const unsigned long n = std::strtoul(text, nullptr, 10);
+    return n == 0 ? 1 : n > limit ? limit + 1 : n;
+}
+
+// "2026-09-10" from "2026-09-10", "2026-09-10 12:30" from "2026-09-10T12:30:00".
+std::string date_text(const std::string& value) {
+    const std::size_t t = value.find('T');
+    if (t == std::string::npos)
+        return value;
+    const std::string time = value.substr(t + 1, 5);
+    return time == "00:00" || time.size() != 5 ? value.substr(0, t)
+                                               : value.substr(0, t) + " " + time;
+}
+
+// "12:30" from "PT12H30M00S".
+std::string time_text(const std::string& value) {
+    unsigned hours = 0, minutes = 0;
+    if (std::sscanf(value.c_str(), "PT%uH%uM", &hours, &minutes) != 2)
+        return value;
+    char text[16];
+    std::snprintf(text, sizeof text, "%02u:%02u", hours % 100000, minutes % 100);
+    return text;
+}
+
+// What a cell holds, as its attributes say.
+enum class Value { none, number, percentage, date, time, boolean, text, error };
+
+// Where the reader stands; the text of a cell is told apart by its depth in
+// paragraphs and notes.
+enum class Position { outside, in_table, in_row, in_cell };
+
+class Ods_reader : private Xml_handler, public Row_reader {
+  public:
+    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet)
+        : archive_(std::move(archive)), sheet_(sheet),
+          parser_(new Part_parser(*archive_, "content.xml", *this)) {}
+
+    bool next(Row& row) override {
+        row_ = &row;
+        if (repeats_left_ != 0) { // the same row again, a line on
+            --repeats_left_;
+            const unsigned long line = repeated_.line + 1;
+            row = repeated_;
+            row.line = repeated_.line = line;
+            return true;
+        }
+        row.clear();
+        if (parser_ == nullptr)
+            return false;
+        try {
+            if (parser_->run() && !done_)
+                return true;
+        } catch (const Unreadable& e) {
+            error_ = "not a readable workbook: " + std::string(e.what());
+        }
+        parser_.reset(); // the end, or damage: nothing more is read
+        if (error_.empty() && !found_)
+            error_ = no_sheet();
+        return false;
+    }
+    std::string error() const override {
+        return error_;
+    }
+    Progress progress() const override {
+        Progress p;
+        if (parser_ != nullptr) {
+            p.done = parser_->expanded();
+            p.total = parser_->size();
+        }
+        return p;
+    }
+
+  private:
+    void start(const char* name, const XML_Char** attributes) override;
+    void end(const char* name) override;
+    void text(const char* s, std::size_t size) override;
+    void start_table(const XML_Char** attributes);
+    void start_cell(const XML_Char** attributes);
+    void end_cell();
+    void end_row();
+    std::string no_sheet() const;
+
+    std::unique_ptr<Archive> archive_;
+    std::string sheet_;
+    std::unique_ptr<Part_parser> parser_;
+    std::string error_;
+    Row* row_ = nullptr;
+
+    std::vector<std::string> hidden_styles_; // of tables that are not shown
+    std::string style_;                      // the table style being read
+    std::vector<std::string> tables_;        // every table's name, in order
+    bool found_ = false, done_ = false;
+    Position position_ = Position::outside;
+
+    unsigned long line_ = 0;         // the last row's number
+    unsigned long row_repeats_ = 1;  // of the row being read
+    unsigned long repeats_left_ = 0; // of the row handed on
+    Row repeated_;                   // that row, while it repeats
+    std::size_t pending_empty_ = 0;  // empty cells not placed yet
+    bool too_long_ = false;
+    Value value_ = Value::none;
+    std::string value_text_; // from the cell's attributes
+    std::string cell_text_;  // from its paragraphs
+    unsigned long cell_repeats_ = 1;
+    int paragraph_depth_ = 0, note_depth_ = 0;
+};
+
+void Ods_reader::start(const char* name, const XML_Char** attributes) {
+    switch (position_) {
+    case Position::outside:
+        if (name_is(name, "style")) {
+            const char* family = attribute(attributes, "family");
+            const char* style = attribute(attributes, "name");
+            style_ = family != nullptr && std::strcmp(family, "table") == 0 && style ? style : "";
+        } else if (name_is(name, "table-properties") && !style_.empty()) {
+            const char* display = attribute(attributes, "display");
+            if (display != nullptr && std::strcmp(display, "false") == 0)
+                hidden_styles_.push_back(style_);
+        } else if (name_is(name, "table")) {
+            start_table(attributes);
+        }
+        break;
+    case Position::in_table:
+        if (name_is(name, "table-row")) {
+            row_repeats_ = repeat_count(attribute(attributes, "number-rows-repeated"), max_rows);
+            pending_empty_ = 0;
+            too_long_ = false;
+            row_->clear();
+            position_ = Position::in_row;
+        }
+        break;
+    case Position::in_row:
+        if (name_is(name, "table-cell") || name_is(name, "covered-table-cell"))
+            start_cell(attributes);
+        break;
+    case Position::in_cell:
+        if (name_is(name, "annotation")) {
+            ++note_depth_;
+        } else if (note_depth_ == 0 && name_is(name, "p")) {
+            if (paragraph_depth_++ == 0 && !cell_text_.empty())
+                cell_text_ += '\n'; // paragraphs are lines
+        } else if (note_depth_ == 0 && paragraph_depth_ != 0 && name_is(name, "s")) {
+            const char* count = attribute(attributes, "c");
+            cell_text_.append(repeat_count(count, 1000), ' ');
+        } else if (note_depth_ == 0 && paragraph_depth_ != 0 && name_is(name, "tab")) {
+            cell_text_ += '\t';
+        } else if (note_depth_ == 0 && paragraph_depth_ != 0 && name_is(name, "line-break")) {
+            cell_text_ += '\n';
+        }
+        break;
+    }
+}
+
+void Ods_reader::end(const char* name) {
+    switch (position_) {
+    case Position::outside:
+        break;
+    case Position::in_table:
+        if (name_is(name, "table")) {
+            // The table read is done: nothing after it is.
+            done_ = true;
+            position_ = Position::outside;
+            parser_->suspend();
+        }
+        break;
+    case Position::in_row:
+        if (name_is(name, "table-row"))
+            end_row();
+        break;
+    case Position::in_cell:
+        if (name_is(name, "annotation"))
+            --note_depth_;
+        else if (note_depth_ == 0 && name_is(name, "p"))
+            --paragraph_depth_;
+        else if (name_is(name, "table-cell") || name_is(name, "covered-table-cell"))
+            end_cell();
+        break;
+    }
+}
+
+void Ods_reader::text(const char* s, std::size_t size) {
+    if (position_ == Position::in_cell && paragraph_depth_ != 0 && note_depth_ == 0 &&
+        cell_text_.size() + size <= max_record_size)
+        cell_text_.append(s, size);
+}
+
+void Ods_reader::start_table(const XML_Char** attributes) {
+    const char* name = attribute(attributes, "name");
+    const char* style = attribute(attributes, "style-name");
+    const std::string table = name != nullptr ? name : "";
+    bool hidden = false;
+    for (const std::string& h : hidden_styles_)
+        hidden = hidden || (style != nullptr && h == style);
+    tables_.push_back(table);
+    if (found_ || (sheet_.empty() ? hidden : !equal_ignoring_letter_case(table, sheet_)))
+        return;
+    found_ = true;
+    position_ = Position::in_table;
+}
+
+void Ods_reader::start_cell(const XML_Char** attributes) {
+    value_ = Value::none;
+    value_text_.clear();
+    cell_text_.clear();
+    paragraph_depth_ = note_depth_ = 0;
+    cell_repeats_ = repeat_count(attribute(attributes, "number-columns-repeated"), max_columns);
+    const char *type = nullptr, *value = nullptr;
+    bool error = false;
+    for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
+        const char* local = local_name(a[0]);
+        if (std::strcmp(a[0], "calcext:value-type") == 0)
+            error = std::strcmp(a[1], "error") == 0;
+        else if (std::strcmp(local, "value-type") == 0)
+            type = a[1];
+        else if (std::strcmp(local, "value") == 0 || std::strcmp(local, "date-value") == 0 ||
+                 std::strcmp(local, "time-value") == 0 || std::strcmp(local, "boolean-value") == 0)
+            value = a[1];
+    }
+    const std::string t = type != nullptr ? type : "";
+    value_ = error                             ? Value::error
+             : t == "float" || t == "currency" ? Value::number
+             : t == "percentage"               ? Value::percentage
+             : t == "date"                     ? Value::date
+             : t == "time"                     ? Value::time
+             : t == "boolean"                  ? Value::boolean
+                                               : Value::text;
+    if (value != nullptr)
+        value_text_ = value;
+    position_ = Position::in_cell;
+}
+
+void Ods_reader::end_cell() {
+    position_ = Position::in_row;
+    std::string shown;
+    switch (value_) {
+    case Value::number:
+        shown = value_text_;
+        break;
+    case Value::percentage:
+        shown = value_text_.empty() ? "" : as_percentage(value_text_);
+        break;
+    case Value::date:
+        shown = date_text(value_text_);
+        break;
+    case Value::time:
+        shown = time_text(value_text_);
+        break;
+    case Value::boolean:
+        shown = value_text_ == "true" ? "TRUE" : value_text_ == "false" ? "FALSE" : value_text_;
+        break;
+    case Value::none:
+    case Value::text:
+    case Value::error:
+        shown = std::string(trimmed(cell_text_));
+        break;
+    }
+    if (shown.empty()) {
+        pending_empty_ += cell_repeats_; // placed only if a cell with content follows
+        return;
+    }
+    if (row_->size() + pending_empty_ + cell_repeats_ > max_columns)
+        return parser_->fail("more than " + std::to_string(max_columns) + " columns in a row");
+    for (; pending_empty_ != 0; --pending_empty_)
+        row_->end_cell();
+    for (unsigned long k = 0; k != cell_repeats_ && !too_long_; ++k) {
+        if (row_->text.size() + shown.size() > max_record_size)
+            too_long_ = true;
+        else
+            row_->add_cell(shown);
+    }
+}
+
+// A row with content is handed on, as many times as it repeats; a run of
+// empty rows only moves the row number on.
+void Ods_reader::end_row() {
+    position_ = Position::in_table;
+    const unsigned long first = line_ + 1;
+    line_ += row_repeats_;
+    if (line_ > max_rows)
+        return parser_->fail("more than " + std::to_string(max_rows) + " rows in a table");
+    if (row_->empty() && !too_long_)
+        return;
+    if (too_long_) {
+        row_->clear();
+        row_->problem = record_too_long();
+    }
+    row_->line = first;
+    repeats_left_ = row_repeats_ - 1;
+    if (repeats_left_ != 0)
+        repeated_ = *row_;
+    parser_->suspend();
+}
+
+std::string Ods_reader::no_sheet() const {
+    if (sheet_.empty())
+        return "not a readable workbook: no table in content.xml";
+    std::string list;
+    for (const std::string& t : tables_)
+        list += (list.empty() ? "" : ", ") + message_text(t);
+    return "no sheet named '" + message_text(sheet_) + "' (sheets: " + list + ")";
+}
+
+} // namespace
+
+bool is_opendocument_spreadsheet(const Archive& archive) {
+    if (!archive.has("mimetype"))
+        return false;
+    std::uint64_t size = 0;
+    zip_file_t* file = archive.open("mimetype", size);
+    char text[sizeof spreadsheet_type] = {};
+    const zip_int64_t n = size < sizeof text ? zip_fread(file, text, sizeof text) : -1;
+    zip_fclose(file);
+    return n == static_cast<zip_int64_t>(sizeof spreadsheet_type - 1) &&
+           std::memcmp(text, spreadsheet_type, sizeof spreadsheet_type - 1) == 0;
+}
+
+std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std::string& sheet) {
+    return std::unique_ptr<Row_reader>(new Ods_reader(std::move(archive), sheet));
+}
