@@ -26,10 +26,14 @@ std::ostream& write_student(std::ostream& os, const Graded_student& s, const Opt
     const std::string& name = to_terminal ? escaped : s.name;
     if (options.csv) {
         const char d = options.table.delimiter;
-        std::string grade = format_grade(s.grade);
-        if (options.table.decimal_comma)
+        os << csv_field(name, d) << d;
+        if (options.table.decimal_comma) {
+            std::string grade = format_grade(s.grade);
             std::replace(grade.begin(), grade.end(), '.', ',');
-        os << csv_field(name, d) << d << csv_field(grade, d);
+            os << csv_field(grade, d); // quoted when the comma is the delimiter
+        } else {
+            os << format_grade(s.grade);
+        }
         if (options.report == Report::all)
             os << d << result;
         if (letter != nullptr)

@@ -152,9 +152,7 @@ bool Csv_reader::fill() {
 const char* Csv_reader::unquoted_run(const char* p, const char* end, Record& r) const {
     const char* run = p;
     std::size_t trailing = 0;
-    for (; p != end && byte(*p) != Byte::delimiter && byte(*p) != Byte::line_feed &&
-           byte(*p) != Byte::carriage_return;
-         ++p)
+    for (; p != end && byte(*p) < Byte::delimiter; ++p) // up to a delimiter or a line end
         trailing = byte(*p) == Byte::blank ? trailing + 1 : 0;
     r.add_unquoted(run, p - run, trailing);
     return p;
@@ -169,45 +167,9 @@ const char* Csv_reader::quoted_run(const char* p, const char* end, Record& r) {
     return p;
 }
 
-// Runs the record's state machine over the buffered bytes: true when a line
-// end outside quotes ends the record (then consumed), false when the buffer
-// runs out first. Line ends are told here, every other transition in step().
-bool Csv_reader::scan(Record& r) {
-    const char* const begin = buf_.data() + pos_;
-    const char* const end = buf_.data() + end_;
-    const char* p = begin;
-    bool ended = false;
-    if (r.cr_at_end) {
-        // The last buffer ended with a CR: a line end of its own, unless an
-        // LF follows to make the pair.
-        r.cr_at_end = false;
-        if (*p != '\n') {
-            pos_ = 0;
-            return true;
-        }
-    }
-    while (p != end && !ended) {
-        const Byte b = byte(*p);
-        if (r.state == State::quoted || (b != Byte::carriage_return && b != Byte::line_feed)) {
-            p = step(b, p, end, r);
-        } else if (b == Byte::carriage_return && p + 1 == end) {
-            r.cr_at_end = true; // what comes next is not read yet
-            ++p;
-            break;
-        } else if (b == Byte::carriage_return && p[1] == '\n') {
-            ++p; // CR LF: the LF ends the record
-        } else {
-            ended = true; // an LF, or a CR alone
-        }
-    }
-    r.count(begin, p);
-    pos_ = p - buf_.data() + (ended ? 1 : 0); // the line end that ended the record
-    return ended;
-}
-
 // The record's state machine: takes the byte b at p (of class b), or a run
 // from it, and returns where the next byte is.
-const char* Csv_reader::step(Byte b, const char* p, const char* end, Record& r) {
+inline const char* Csv_reader::step(Byte b, const char* p, const char* end, Record& r) {
     switch (r.state) {
     case State::cell_start: // a blank before the cell is not part of it
         if (b == Byte::plain)
@@ -244,6 +206,42 @@ const char* Csv_reader::step(Byte b, const char* p, const char* end, Record& r) 
         return p + 1;
     }
     return p + 1;
+}
+
+// Runs the record's state machine over the buffered bytes: true when a line
+// end outside quotes ends the record (then consumed), false when the buffer
+// runs out first. Line ends are told here, every other transition in step().
+bool Csv_reader::scan(Record& r) {
+    const char* const begin = buf_.data() + pos_;
+    const char* const end = buf_.data() + end_;
+    const char* p = begin;
+    bool ended = false;
+    if (r.cr_at_end) {
+        // The last buffer ended with a CR: a line end of its own, unless an
+        // LF follows to make the pair.
+        r.cr_at_end = false;
+        if (*p != '\n') {
+            pos_ = 0;
+            return true;
+        }
+    }
+    while (p != end && !ended) {
+        const Byte b = byte(*p);
+        if (r.state == State::quoted || (b != Byte::carriage_return && b != Byte::line_feed)) {
+            p = step(b, p, end, r);
+        } else if (b == Byte::carriage_return && p + 1 == end) {
+            r.cr_at_end = true; // what comes next is not read yet
+            ++p;
+            break;
+        } else if (b == Byte::carriage_return && p[1] == '\n') {
+            ++p; // CR LF: the LF ends the record
+        } else {
+            ended = true; // an LF, or a CR alone
+        }
+    }
+    r.count(begin, p);
+    pos_ = p - buf_.data() + (ended ? 1 : 0); // the line end that ended the record
+    return ended;
 }
 
 bool Csv_reader::next(Row& row) {

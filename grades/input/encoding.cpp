@@ -129,10 +129,10 @@ std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
     in_begin_ = 0;
     const std::size_t got = raw_.read(buf + n, size - n);
     n += got;
-    if (checked_ >= utf8_checked) {
-        count_lines_of(buf, n);
+    // Past the bytes checked, the text stays UTF-8 and has no problem: its
+    // lines need no counting.
+    if (checked_ >= utf8_checked)
         return n;
-    }
     std::size_t lead_at = 0; // where the last character checked starts
     int continuation = 0;    // of its bytes, not yet read
     bool valid = utf8_prefix(buf, std::min(n, utf8_checked - checked_), lead_at, continuation);

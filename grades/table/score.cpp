@@ -63,9 +63,8 @@ Score_cell read_score_cell(std::string_view cell, double& value) {
     return Score_cell::other;
 }
 
-Score_cell read_score_cell(std::string_view cell, double& value, bool decimal_comma,
-                           bool& comma_read) {
-    const std::size_t comma = decimal_comma ? cell.find(',') : std::string_view::npos;
+Score_cell read_decimal_comma_cell(std::string_view cell, double& value, bool& comma_read) {
+    const std::size_t comma = cell.find(',');
     if (comma == std::string_view::npos || comma == 0 || comma + 1 == cell.size() ||
         !is_digit(cell[comma - 1]) || !is_digit(cell[comma + 1]) ||
         cell.find(',', comma + 1) != std::string_view::npos)

@@ -22,7 +22,11 @@ Score_cell read_score_cell(std::string_view cell, double& value);
 // The same, where a decimal comma may be: with decimal_comma, a cell whose
 // one comma stands between two digits reads with it as the point ("8,50" is
 // 8.5, "80,5 %" a percentage); comma_read tells when one did.
-Score_cell read_score_cell(std::string_view cell, double& value, bool decimal_comma,
-                           bool& comma_read);
+Score_cell read_decimal_comma_cell(std::string_view cell, double& value, bool& comma_read);
+inline Score_cell read_score_cell(std::string_view cell, double& value, bool decimal_comma,
+                                  bool& comma_read) {
+    return decimal_comma ? read_decimal_comma_cell(cell, value, comma_read)
+                         : read_score_cell(cell, value);
+}
 
 #endif
