@@ -630,6 +630,15 @@ TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
          "", 0},
         // a comma table reads a decimal comma only when told
         {"--csv --decimal-comma", "Ann,70,80,\"90,5\"\n", "name,grade\nAnn,\"82,2\"\n", "", 0},
+#ifdef WORKBOOKS_SUPPORTED
+        // and so do a workbook's text cells
+        {"--decimal-comma " + german + "platforms/moodle_de_decimal.xlsx", "",
+         "name,grade,result\nEma Falk,\"83,2\",pass\nGert Hahn,\"54,1\",fail\n", "", 0},
+        {german + "platforms/moodle_de_decimal.ods", "", "name,grade,result\n",
+         "grades: platforms/moodle_de_decimal.ods:2: not a score: 70,00\n"
+         "grades: platforms/moodle_de_decimal.ods:3: not a score: 50,50\n",
+         1},
+#endif
         {"--csv", "Ann,70,80,\"90,5\"\n", "name,grade\n", "grades: -:1: not a score: 90,5\n", 1},
         // old Mac line ends, in both formats
         {"", "Ann 70 80 90\rBob 50 40 30\rCid 81 81 28.5", "Ann 82\nCid 60\n", "", 0},
