@@ -227,7 +227,7 @@ bool Csv_reader::scan(Record& r) {
     }
     while (p != end && !ended) {
         const Byte b = byte(*p);
-        if (r.state == State::quoted || (b != Byte::carriage_return && b != Byte::line_feed)) {
+        if (b < Byte::line_feed || r.state == State::quoted) { // no line end, or inside quotes
             p = step(b, p, end, r);
         } else if (b == Byte::carriage_return && p + 1 == end) {
             r.cr_at_end = true; // what comes next is not read yet

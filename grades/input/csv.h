@@ -38,7 +38,8 @@ class Csv_reader : public Row_reader {
     }
 
     // What a byte is to the reader, for the delimiter it was made with.
-    // The classes that end a cell's run come last, so that one comparison tells them.
+    // The classes that end a cell's run come last, the line ends last of all,
+    // so that one comparison tells each.
     enum class Byte : unsigned char { plain, quote, blank, delimiter, line_feed, carriage_return };
     // Where the record being read stands.
     enum class State { cell_start, unquoted, quoted, quote_in_quoted, after_quoted };

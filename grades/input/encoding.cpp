@@ -103,6 +103,14 @@ void Decoding_source::problem(std::string message) {
 }
 
 std::size_t Decoding_source::read_some(char* buf, std::size_t size) {
+    // Past its first 64 KiB, UTF-8 is the raw text itself: read straight in.
+    if (out_begin_ == out_end_ && converter_ == iconv_t(-1) && checked_ >= utf8_checked &&
+        in_begin_ == in_.size()) {
+        const std::size_t n = raw_.read(buf, size);
+        if (error_.empty() && !raw_.error().empty())
+            error_ = raw_.error();
+        return n;
+    }
     if (out_begin_ == out_end_) {
         // The text is made a block at a time, whatever the reader asks for,
         // so that a character never has to be cut.
