@@ -122,7 +122,7 @@ std::size_t Decoding_source::read_some(char* buf, std::size_t size) {
             error_ = raw_.error();
     }
     const std::size_t n = std::min(size, out_end_ - out_begin_);
-    std::memcpy(buf, out_.data() + out_begin_, n);
+    std::copy_n(out_.begin() + static_cast<long>(out_begin_), n, buf);
     out_begin_ += n;
     return n;
 }
@@ -132,7 +132,7 @@ std::size_t Decoding_source::read_some(char* buf, std::size_t size) {
 std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
     // The bytes held back from the last time, then what the raw source gives.
     std::size_t n = in_.size() - in_begin_;
-    std::memcpy(buf, in_.data() + in_begin_, n);
+    std::copy(in_.begin() + static_cast<long>(in_begin_), in_.end(), buf);
     in_.clear();
     in_begin_ = 0;
     const std::size_t got = raw_.read(buf + n, size - n);
