@@ -48,7 +48,7 @@ Summary summarize(const std::vector<double>& grades, const Policy& policy) {
     s.students = grades.size();
     s.bands.assign(band_count, 0);
     if (policy_shown(policy))
-        s.policy = policy_text(policy);
+        s.policy = policy_line(policy);
     for (const Letter& l : policy.letters)
         s.letters.push_back(l.label);
     s.by_letter.assign(s.letters.size(), 0);
@@ -76,7 +76,7 @@ std::string policy_line(const Policy& policy) {
 
 std::ostream& write_summary(std::ostream& os, const Summary& s) {
     if (!s.policy.empty())
-        os << padded("policy") << s.policy << '\n';
+        os << s.policy << '\n';
     os << "students " << s.students << '\n';
     if (s.students == 0)
         return os;

@@ -16,7 +16,7 @@ struct Summary {
     // Grades in the bands 0-9, 10-19, ..., 90-100, each counted by its printed
     // value; grades below 0 count in the first band, above 100 in the last.
     std::vector<std::size_t> bands;
-    std::string policy;                 // shown first when not empty
+    std::string policy;                 // its line, shown first when not empty
     std::vector<std::string> letters;   // the labels, in the policy's order
     std::vector<std::size_t> by_letter; // students with each
     std::size_t not_counted = 0;        // homework cells that did not count; shown when any

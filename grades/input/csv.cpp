@@ -6,6 +6,34 @@
 #include "bounds.h"
 #include "text.h"
 
+namespace {
+
+// The first record of text with a byte other than a blank (space, tab):
+// records end at an LF or a CR outside quotes, where every '"' opens or
+// closes them. ended tells whether its line end is in text; empty when text
+// has no such record.
+std::string_view first_record(std::string_view text, bool& ended) {
+    std::size_t start = 0;
+    bool quoted = false, content = false;
+    for (std::size_t i = 0; i != text.size(); ++i) {
+        const char c = text[i];
+        quoted = quoted != (c == '"');
+        if (!quoted && (c == '\n' || c == '\r')) {
+            if (content) {
+                ended = true;
+                return text.substr(start, i - start);
+            }
+            start = i + 1;
+        } else {
+            content = content || (c != ' ' && c != '\t');
+        }
+    }
+    ended = false;
+    return content ? text.substr(start) : std::string_view();
+}
+
+} // namespace
+
 // The record being read into a row: its state, the cell's text with the
 // blanks that may still end an unquoted cell, and its size for the bound.
 class Csv_reader::Record {
@@ -76,24 +104,13 @@ Csv_reader::Csv_reader(Source& source, char delimiter) : source_(source), buf_(b
 Csv_reader::Csv_reader(Source& source, bool) : source_(source), buf_(block_size) {
     // The first record that is not empty is read ahead, as far as a block
     // holds, to find its delimiter; the reading proper then starts at the top.
-    bool quoted = false, content = false;
-    std::size_t looked = 0;
-    while (end_ != buf_.size()) {
+    bool ended = false;
+    while (end_ != buf_.size() && !ended) {
         const std::size_t count = source_.read(buf_.data() + end_, buf_.size() - end_);
         if (count == 0)
             break;
         end_ += count;
-        bool ended = false;
-        for (; looked != end_ && !ended; ++looked) {
-            const char c = buf_[looked];
-            if (c == '"')
-                quoted = !quoted;
-            // A CR at the end of what is read may yet be the first of a CR LF.
-            ended = !quoted && content && (c == '\n' || (c == '\r' && looked + 1 != end_));
-            content = content || (c != ' ' && c != '\t' && c != '\r' && c != '\n');
-        }
-        if (ended)
-            break;
+        first_record(std::string_view(buf_.data(), end_), ended);
     }
     set_delimiter(sniff_delimiter(std::string_view(buf_.data(), end_)));
 }
@@ -115,29 +132,20 @@ void Csv_reader::set_delimiter(char delimiter) {
 }
 
 char sniff_delimiter(std::string_view text) {
+    bool ended;
+    const std::string_view record = first_record(text, ended);
     const char candidates[] = {',', ';', '\t', '|'};
     std::size_t counts[4] = {};
-    bool quoted = false, content = false;
-    for (std::size_t i = 0; i != text.size(); ++i) {
-        const char c = text[i];
-        if (c == '"') {
-            quoted = !quoted;
-        } else if (!quoted && (c == '\n' || c == '\r')) {
-            if (content)
-                break;
-            std::fill(std::begin(counts), std::end(counts), 0); // an empty record's
-            continue;
-        }
-        content = content || (c != ' ' && c != '\t');
+    bool quoted = false;
+    for (char c : record) {
+        quoted = quoted != (c == '"');
         for (std::size_t k = 0; k != 4; ++k)
             counts[k] += !quoted && c == candidates[k];
     }
-    if (!content) // blank records only
-        return ',';
     std::size_t best = 0;
     for (std::size_t k = 1; k != 4; ++k)
         best = counts[k] > counts[best] ? k : best;
-    return candidates[best];
+    return candidates[best]; // a comma when none occurs, or in no record at all
 }
 
 // Reads the next block; false at the end of the input.

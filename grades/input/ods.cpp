@@ -8,15 +8,13 @@
 #include <vector>
 
 #include "bounds.h"
+#include "sheet_stream.h"
 #include "text.h"
 #include "workbook.h"
 
 namespace {
 
 const char spreadsheet_type[] = "application/vnd.oasis.opendocument.spreadsheet";
-// As many rows and columns as a spreadsheet program has.
-const unsigned long max_rows = 1048576;
-const std::size_t max_columns = 16384;
 
 // The count a repeat attribute gives, from 1; 1 when it gives none.
 unsigned long repeat_count(const char* text, unsigned long limit) {
@@ -53,11 +51,12 @@ enum class Value { none, number, percentage, date, time, boolean, text, error };
 // paragraphs and notes.
 enum class Position { outside, in_table, in_row, in_cell };
 
-class Ods_reader : private Xml_handler, public Row_reader {
+class Ods_reader : private Xml_handler, public Sheet_stream {
   public:
-    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet)
-        : archive_(std::move(archive)), sheet_(sheet),
-          parser_(new Part_parser(*archive_, "content.xml", *this)) {}
+    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet) : sheet_(sheet) {
+        archive_ = std::move(archive);
+        parser_.reset(new Part_parser(*archive_, "content.xml", *this));
+    }
 
     bool next(Row& row) override {
         row_ = &row;
@@ -69,29 +68,13 @@ class Ods_reader : private Xml_handler, public Row_reader {
             return true;
         }
         row.clear();
-        if (parser_ == nullptr)
-            return false;
-        try {
-            if (parser_->run() && !done_)
-                return true;
-        } catch (const Unreadable& e) {
-            error_ = "not a readable workbook: " + std::string(e.what());
-        }
-        parser_.reset(); // the end, or damage: nothing more is read
+        if (parse_on() && !done_)
+            return true;
+        parser_.reset(); // past the table read, nothing is
         if (error_.empty() && !found_)
-            error_ = no_sheet();
+            error_ = sheet_.empty() ? "not a readable workbook: no table in content.xml"
+                                    : no_sheet_named(sheet_, tables_);
         return false;
-    }
-    std::string error() const override {
-        return error_;
-    }
-    Progress progress() const override {
-        Progress p;
-        if (parser_ != nullptr) {
-            p.done = parser_->expanded();
-            p.total = parser_->size();
-        }
-        return p;
     }
 
   private:
@@ -102,12 +85,8 @@ class Ods_reader : private Xml_handler, public Row_reader {
     void start_cell(const XML_Char** attributes);
     void end_cell();
     void end_row();
-    std::string no_sheet() const;
 
-    std::unique_ptr<Archive> archive_;
     std::string sheet_;
-    std::unique_ptr<Part_parser> parser_;
-    std::string error_;
     Row* row_ = nullptr;
 
     std::vector<std::string> hidden_styles_; // of tables that are not shown
@@ -146,7 +125,8 @@ void Ods_reader::start(const char* name, const XML_Char** attributes) {
         break;
     case Position::in_table:
         if (name_is(name, "table-row")) {
-            row_repeats_ = repeat_count(attribute(attributes, "number-rows-repeated"), max_rows);
+            row_repeats_ =
+                repeat_count(attribute(attributes, "number-rows-repeated"), max_sheet_rows);
             pending_empty_ = 0;
             too_long_ = false;
             row_->clear();
@@ -227,7 +207,8 @@ void Ods_reader::start_cell(const XML_Char** attributes) {
     value_text_.clear();
     cell_text_.clear();
     paragraph_depth_ = note_depth_ = 0;
-    cell_repeats_ = repeat_count(attribute(attributes, "number-columns-repeated"), max_columns);
+    cell_repeats_ =
+        repeat_count(attribute(attributes, "number-columns-repeated"), max_sheet_columns);
     const char *type = nullptr, *value = nullptr;
     bool error = false;
     for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
@@ -282,8 +263,9 @@ void Ods_reader::end_cell() {
         pending_empty_ += cell_repeats_; // placed only if a cell with content follows
         return;
     }
-    if (row_->size() + pending_empty_ + cell_repeats_ > max_columns)
-        return parser_->fail("more than " + std::to_string(max_columns) + " columns in a row");
+    if (row_->size() + pending_empty_ + cell_repeats_ > max_sheet_columns)
+        return parser_->fail("more than " + std::to_string(max_sheet_columns) +
+                             " columns in a row");
     for (; pending_empty_ != 0; --pending_empty_)
         row_->end_cell();
     for (unsigned long k = 0; k != cell_repeats_ && !too_long_; ++k) {
@@ -300,8 +282,8 @@ void Ods_reader::end_row() {
     position_ = Position::in_table;
     const unsigned long first = line_ + 1;
     line_ += row_repeats_;
-    if (line_ > max_rows)
-        return parser_->fail("more than " + std::to_string(max_rows) + " rows in a table");
+    if (line_ > max_sheet_rows)
+        return parser_->fail("more than " + std::to_string(max_sheet_rows) + " rows in a table");
     if (row_->empty() && !too_long_)
         return;
     if (too_long_) {
@@ -313,15 +295,6 @@ void Ods_reader::end_row() {
     if (repeats_left_ != 0)
         repeated_ = *row_;
     parser_->suspend();
-}
-
-std::string Ods_reader::no_sheet() const {
-    if (sheet_.empty())
-        return "not a readable workbook: no table in content.xml";
-    std::string list;
-    for (const std::string& t : tables_)
-        list += (list.empty() ? "" : ", ") + message_text(t);
-    return "no sheet named '" + message_text(sheet_) + "' (sheets: " + list + ")";
 }
 
 } // namespace

@@ -10,14 +10,11 @@
 #include "bounds.h"
 #include "ods.h"
 #include "package.h"
+#include "sheet_stream.h"
 #include "text.h"
 #include "xml_archive.h"
 
 namespace {
-
-// Excel's last column is XFD, its last row 1048576.
-const std::size_t max_columns = 16384;
-const std::size_t max_rows = 1048576;
 
 // The whole number text writes, when it is all digits (one at least) and
 // below limit; limit when it is not. Read digit by digit, and only as far as
@@ -37,10 +34,10 @@ std::string cell_name(std::size_t column, unsigned long row) {
     return letters + std::to_string(row);
 }
 
-// The row number text gives, from 1 to max_rows; 0 when it is none.
+// The row number text gives, from 1 to max_sheet_rows; 0 when it is none.
 unsigned long row_number(const char* text) {
-    const std::size_t n = number_below(text, max_rows + 1);
-    return n <= max_rows ? n : 0;
+    const std::size_t n = number_below(text, max_sheet_rows + 1);
+    return n <= max_sheet_rows ? n : 0;
 }
 
 } // namespace
@@ -171,56 +168,31 @@ enum class Position { between_rows, in_row, in_cell, in_value };
 
 // The XML handler is its first base, so that the parser's calls, one an element,
 // reach it without a thunk to adjust the object's address.
-class Sheet_reader : private Xml_handler, public Row_reader {
+class Sheet_reader : private Xml_handler, public Sheet_stream {
   public:
-    Sheet_reader(std::unique_ptr<Archive> archive, const std::string& sheet)
-        : archive_(std::move(archive)) {
+    Sheet_reader(std::unique_ptr<Archive> archive, const std::string& sheet) {
+        archive_ = std::move(archive);
         read_package(*archive_, sheet, parts_);
         if (parts_.sheet.empty())
-            error_ = no_sheet(sheet);
+            error_ = no_sheet_named(sheet, parts_.worksheets);
         else
             parser_.reset(new Part_parser(*archive_, parts_.sheet, *this));
     }
-    explicit Sheet_reader(std::string error) : error_(std::move(error)) {}
+    explicit Sheet_reader(std::string error) {
+        error_ = std::move(error);
+    }
 
     bool next(Row& row) override {
-        if (parser_ == nullptr)
-            return false;
         row_ = &row;
         row.clear();
         position_ = Position::between_rows;
-        try {
-            if (parser_->run())
-                return true;
-        } catch (const Unreadable& e) {
-            error_ = "not a readable workbook: " + std::string(e.what());
-        }
-        parser_.reset(); // the end, or damage: nothing more is read
-        return false;
-    }
-    std::string error() const override {
-        return error_;
-    }
-    Progress progress() const override {
-        Progress p;
-        if (parser_ != nullptr) {
-            p.done = parser_->expanded();
-            p.total = parser_->size();
-        }
-        return p;
+        return parse_on();
     }
     void read_only(const std::vector<bool>& columns) override {
         read_only_.assign(columns.begin(), columns.end());
     }
 
   private:
-    // "no sheet named 'X' (sheets: A, B)".
-    std::string no_sheet(const std::string& name) const {
-        std::string list;
-        for (const std::string& w : parts_.worksheets)
-            list += (list.empty() ? "" : ", ") + message_text(w);
-        return "no sheet named '" + message_text(name) + "' (sheets: " + list + ")";
-    }
     void start(const char* name, const XML_Char** attributes) override;
     void end(const char* name) override;
     void text(const char* s, std::size_t size) override;
@@ -231,10 +203,7 @@ class Sheet_reader : private Xml_handler, public Row_reader {
     void end_cell();
     void replace_value(std::string_view text);
 
-    std::unique_ptr<Archive> archive_;
     Sheet_parts parts_;
-    std::unique_ptr<Part_parser> parser_; // of the sheet
-    std::string error_;
 
     Row* row_ = nullptr;
     unsigned long line_ = 0;
@@ -312,7 +281,7 @@ void Sheet_reader::text(const char* s, std::size_t size) {
 void Sheet_reader::start_row(const XML_Char** attributes) {
     const char* r = attribute(attributes, "r");
     const unsigned long line = r != nullptr ? row_number(r) : line_ + 1;
-    if (line == 0 || line > max_rows) {
+    if (line == 0 || line > max_sheet_rows) {
         parser_->fail("bad row number " + message_text(r != nullptr ? r : std::to_string(line)));
         return;
     }
@@ -373,9 +342,9 @@ bool Sheet_reader::place_cell(const char* ref) {
     if (ref != nullptr) {
         column = 0;
         const char* p = ref;
-        for (; *p >= 'A' && *p <= 'Z' && column <= max_columns; ++p)
+        for (; *p >= 'A' && *p <= 'Z' && column <= max_sheet_columns; ++p)
             column = column * 26 + static_cast<std::size_t>(*p - 'A' + 1);
-        if (p == ref || column > max_columns || row_number(p) == 0) {
+        if (p == ref || column > max_sheet_columns || row_number(p) == 0) {
             parser_->fail("bad cell reference " + message_text(ref));
             return false;
         }

@@ -235,11 +235,13 @@ bool choose_columns(const Row& header, const Column_patterns& patterns, Platform
 }
 
 void offered_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                     std::vector<std::size_t>& names, std::vector<std::size_t>& scores,
-                     std::vector<std::string>& problems) {
+                     Columns& offered, std::vector<std::string>& problems) {
     Header_choice choice(header, platform, patterns.except);
-    names = choice.choose_names(patterns.name);
-    scores = choice.offered_scores();
+    offered.homework_to_end = false;
+    offered.platform = platform;
+    offered.name = choice.choose_names(patterns.name);
+    offered.homework = choice.offered_scores();
+    offered.titles = choice.titles();
     const std::vector<std::string> found = choice.problems();
     problems.insert(problems.end(), found.begin(), found.end());
 }

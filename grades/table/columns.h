@@ -87,12 +87,12 @@ bool choose_columns(const Row& header, const Column_patterns& patterns, Platform
                     Columns& columns, std::vector<std::string>& problems);
 
 // The columns a header offers, for a listing of them: the name columns
-// (chosen by patterns.name when given, else the platform's) and every other
-// column the scores could be chosen from (the platform's score columns, or
-// every column without a platform), none that patterns.except leaves out.
-// Problems as choose_columns gives them for the names.
+// (chosen by patterns.name when given, else the platform's) in offered.name,
+// and in offered.homework every other column the scores could be chosen from
+// (the platform's score columns, or every column without a platform), none
+// that patterns.except leaves out; with their titles. Problems as
+// choose_columns gives them for the names.
 void offered_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                     std::vector<std::size_t>& names, std::vector<std::size_t>& scores,
-                     std::vector<std::string>& problems);
+                     Columns& offered, std::vector<std::string>& problems);
 
 #endif

@@ -103,46 +103,6 @@ struct Grader {
     }
 };
 
-// A sink that counts what it is handed: students and problems.
-class Counting_sink : public Roster_sink {
-  public:
-    explicit Counting_sink(Roster_sink& sink) : sink_(sink) {}
-    void expect(std::size_t records) override {
-        sink_.expect(records);
-    }
-    void student(const std::string& name, double grade) override {
-        ++results_;
-        sink_.student(name, grade);
-    }
-    void not_counted(std::size_t cells) override {
-        sink_.not_counted(cells);
-    }
-    void columns_listed(const Column_listing& listing) override {
-        sink_.columns_listed(listing);
-    }
-    void delimiter_found(char delimiter) override {
-        sink_.delimiter_found(delimiter);
-    }
-    void decimal_comma_read() override {
-        sink_.decimal_comma_read();
-    }
-    void problem(unsigned long line, std::string_view message) override {
-        ++results_;
-        sink_.problem(line, message);
-    }
-    void input_dropped(unsigned long line, std::string_view message) override {
-        ++results_;
-        sink_.input_dropped(line, message);
-    }
-    std::size_t results() const {
-        return results_;
-    }
-
-  private:
-    Roster_sink& sink_;
-    std::size_t results_ = 0;
-};
-
 // One table's reading, phase by phase: the header, then the rows before the
 // first student (the maxima may still come), then the students. Each row is
 // told apart once, by the function of the phase it comes in.
@@ -153,6 +113,7 @@ class Table_reading {
 
     // Takes the next row that was read as a record.
     void take(const Row& row) {
+        any_record_ = any_record_ || !row.empty();
         switch (phase_) {
         case Phase::header:
             header(row);
@@ -171,11 +132,20 @@ class Table_reading {
     bool stopped() const {
         return phase_ == Phase::stopped;
     }
+    // A problem of the input's, at line (0: of the input as a whole).
+    void problem(unsigned long line, std::string_view message) {
+        ++yielded_;
+        grader_.sink.problem(line, message);
+    }
     // At the input's end, or once stopped: the listing of the columns, when
-    // the options ask for one and it is not given yet.
+    // the options ask for one and it is not given yet; else, when records
+    // were there but none gave a student or a problem, says so, as a header
+    // alone or rows that are all skipped would say nothing at all.
     void finish() {
         if (options_.show_columns && !listed_)
             list_columns(nullptr);
+        else if (!options_.show_columns && any_record_ && yielded_ == 0)
+            grader_.sink.problem(0, "no students");
     }
 
   private:
@@ -202,6 +172,8 @@ class Table_reading {
     Record_notes notes_;
     bool decimal_comma_told_ = false;
     std::string problem_;
+    bool any_record_ = false;                // a row that is not blank was read
+    std::size_t yielded_ = 0;                // students and problems handed on
     Column_listing listing_;                 // with show_columns
     std::vector<std::size_t> listed_scores_; // their columns, for their maxima
     bool listed_ = false;
@@ -270,18 +242,15 @@ bool Table_reading::choose(const Row& row, Platform platform) {
 // Lists the columns the header offers, for options not given yet, and with
 // percentages and with_maxima, where their maxima will come from.
 void Table_reading::offer(const Row& row, Platform platform, bool with_maxima) {
-    std::vector<std::size_t> names, scores;
+    Columns offered;
     std::vector<std::string> problems; // reported by the choice, when there was one
-    offered_columns(row, options_.columns, platform, names, scores, problems);
-    for (std::size_t c : names)
+    offered_columns(row, options_.columns, platform, offered, problems);
+    for (std::size_t c : offered.name)
         list("name", row, c);
-    for (std::size_t c : scores)
+    for (std::size_t c : offered.homework)
         list("score", row, c);
-    if (options_.percent && with_maxima) {
-        const Platform_columns offered = platform_columns(platform, header_cells(row));
-        const std::vector<std::string> titles(offered.title.begin(), offered.title.end());
-        maxima_.reset(new Maxima(row, scores, titles, options_.maxima));
-    }
+    if (options_.percent && with_maxima)
+        maxima_.reset(new Maxima(row, offered.homework, offered.titles, options_.maxima));
 }
 
 void Table_reading::list(const char* role, const Row& header, std::size_t column) {
@@ -306,7 +275,7 @@ void Table_reading::before_students(const Row& row) {
     const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_, options_.decimal_comma);
     if (kind == Line_kind::maxima && maxima_) {
         if (points_possible_read_)
-            grader_.sink.problem(row.line, "a second Points Possible row");
+            problem(row.line, "a second Points Possible row");
         else if (!maxima_->take_points_possible(row, problem_))
             drop(row.line);
         points_possible_read_ = true;
@@ -334,18 +303,20 @@ void Table_reading::student(const Row& row, Line_kind kind) {
         grader_.sink.decimal_comma_read();
         decimal_comma_told_ = true;
     }
+    ++yielded_; // a record is graded or a problem, either way handed on
     grader_.hand_on(kind, s_, row.line, problem_, notes_.not_counted);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.
 void Table_reading::stop_with(unsigned long line, const std::vector<std::string>& problems) {
     for (const std::string& p : problems)
-        grader_.sink.problem(line, p);
+        problem(line, p);
     phase_ = Phase::stopped;
 }
 
 // Drops the input for the problem at line: nothing more of it is read.
 void Table_reading::drop(unsigned long line) {
+    ++yielded_;
     grader_.sink.input_dropped(line, problem_);
     phase_ = Phase::stopped;
 }
@@ -489,25 +460,19 @@ void read_roster(Source& source, Roster_sink& sink, const Policy& policy) {
         sink.problem(0, reader.error());
 }
 
-void read_table(Row_reader& reader, const Table_options& options, Roster_sink& out,
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
                 const Policy& policy) {
-    Counting_sink sink(out);
     Table_reading table(reader, options, Grader{policy, sink});
     Row row;
-    bool any_record = false; // that is not blank
     while (!table.stopped() && reader.next(row)) {
-        any_record = any_record || row.problem != nullptr || !row.empty();
         if (row.problem != nullptr)
-            sink.problem(row.line, row.problem);
+            table.problem(row.line, row.problem);
         else
             table.take(row);
     }
     if (!table.stopped() && !reader.error().empty())
-        sink.problem(0, reader.error());
+        table.problem(0, reader.error());
     table.finish();
-    // A header alone, or rows that are all skipped, would say nothing at all.
-    if (any_record && sink.results() == 0 && !options.show_columns)
-        sink.problem(0, "no students");
 }
 
 void read_csv_roster(Source& source, const Table_options& options, Roster_sink& sink,

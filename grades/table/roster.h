@@ -76,7 +76,9 @@ void read_roster(Source& source, Roster_sink& sink, const Policy& policy = Polic
 // the names are neither a platform's nor given), its problems are reported
 // at its line and no row of the input is read. With show_columns, the rows
 // are read only as far as the first student, and the columns chosen (or
-// offered) go to the sink instead of the students. With percent, the
+// offered) go to the sink instead of the students; else an input whose rows
+// that are not blank give neither a student nor a problem has the problem
+// "no students" (line 0). With percent, the
 // maxima come from the options, the header and a Points Possible row before
 // the first student; a column without one is reported at the first row that
 // is not skipped, and then, as after a Points Possible row with a cell that

@@ -1,0 +1,33 @@
+// Parsing a sheet's part a row at a time.
+#include "sheet_stream.h"
+
+#include "text.h"
+
+std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets) {
+    std::string list;
+    for (const std::string& s : sheets)
+        list += (list.empty() ? "" : ", ") + message_text(s);
+    return "no sheet named '" + message_text(name) + "' (sheets: " + list + ")";
+}
+
+Row_reader::Progress Sheet_stream::progress() const {
+    Progress p;
+    if (parser_ != nullptr) {
+        p.done = parser_->expanded();
+        p.total = parser_->size();
+    }
+    return p;
+}
+
+bool Sheet_stream::parse_on() {
+    if (parser_ == nullptr)
+        return false;
+    try {
+        if (parser_->run())
+            return true;
+    } catch (const Unreadable& e) {
+        error_ = "not a readable workbook: " + std::string(e.what());
+    }
+    parser_.reset(); // the end, or damage: nothing more is read
+    return false;
+}

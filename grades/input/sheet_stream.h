@@ -1,0 +1,42 @@
+// What the readers of a spreadsheet's sheet share, Excel's and OpenDocument's:
+// a spreadsheet's bounds, the sheet's XML part parsed a row at a time, the
+// error that stops it, and how far it is.
+#ifndef GUARD_sheet_stream_h
+#define GUARD_sheet_stream_h
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "row.h"
+#include "xml_archive.h"
+
+// As many rows and columns as a spreadsheet program has.
+const unsigned long max_sheet_rows = 1048576;
+const std::size_t max_sheet_columns = 16384;
+
+// "no sheet named 'NAME' (sheets: A, B)", every sheet listed.
+std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets);
+
+// A reader of one sheet, parsed as a stream: its handler suspends the parse
+// at the end of each row it hands on.
+class Sheet_stream : public Row_reader {
+  public:
+    std::string error() const override {
+        return error_;
+    }
+    Progress progress() const override;
+
+  protected:
+    // Parses on until the handler suspends (true), or the part ends or is
+    // found damaged (false; error_ then names the damage): after that,
+    // nothing more is read.
+    bool parse_on();
+
+    std::unique_ptr<Archive> archive_;
+    std::unique_ptr<Part_parser> parser_; // of the sheet's part; none once done
+    std::string error_;
+};
+
+#endif
