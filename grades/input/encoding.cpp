@@ -9,8 +9,8 @@
 
 namespace {
 
-// How far into an input its bytes tell whether it is UTF-8.
-const std::size_t utf8_checked = std::size_t(64) << 10;
+// How far into an input without a byte order mark its bytes tell UTF-16.
+const std::size_t utf16_checked = std::size_t(64) << 10;
 
 const char hex[] = "0123456789abcdef";
 
@@ -62,25 +62,46 @@ bool known_encoding(const std::string& name) {
 Decoding_source::Decoding_source(Source& raw, const std::string& encoding) : raw_(raw) {
     if (!encoding.empty()) {
         start_converting(encoding.c_str());
-        checked_ = utf8_checked;
         return;
     }
     // The byte order mark of UTF-16, if it is there, is the first two bytes.
-    char mark[2];
+    in_.resize(2);
+    const std::size_t n = read_raw(0, 2);
+    const std::string_view start(in_.data(), n);
+    if (start == "\xff\xfe" || start == "\xfe\xff") {
+        in_.clear();
+        utf16_ = true;
+        start_converting(start == "\xff\xfe" ? "UTF-16LE" : "UTF-16BE");
+        return;
+    }
+    // The text's own first bytes. One zero among them may be UTF-16 saved
+    // without its mark: the first 64 KiB tell, when every other byte is zero.
+    in_.resize(n);
+    if (n == 2 && (in_[0] == '\0') != (in_[1] == '\0')) {
+        in_.resize(utf16_checked);
+        in_.resize(2 + read_raw(2, utf16_checked - 2));
+        const std::size_t zero_at = in_[0] == '\0' ? 0 : 1;
+        bool every_other = true;
+        for (std::size_t i = zero_at; i < in_.size() && every_other; i += 2)
+            every_other = in_[i] == '\0';
+        if (every_other) {
+            utf16_ = true;
+            start_converting(zero_at == 0 ? "UTF-16BE" : "UTF-16LE");
+        }
+    }
+}
+
+// Reads raw bytes into in_[at, at + size) until that is full or the input
+// ends; returns how many.
+std::size_t Decoding_source::read_raw(std::size_t at, std::size_t size) {
     std::size_t n = 0;
-    while (n != 2) {
-        const std::size_t count = raw_.read(mark + n, 2 - n);
+    while (n != size) {
+        const std::size_t count = raw_.read(in_.data() + at + n, size - n);
         if (count == 0)
             break;
         n += count;
     }
-    const std::string start(mark, n);
-    if (start == "\xff\xfe" || start == "\xfe\xff") {
-        utf16_ = true;
-        start_converting(start == "\xff\xfe" ? "UTF-16LE" : "UTF-16BE");
-    } else {
-        in_.assign(mark, mark + n); // the text's own first bytes
-    }
+    return n;
 }
 
 Decoding_source::~Decoding_source() {
@@ -90,6 +111,10 @@ Decoding_source::~Decoding_source() {
 
 void Decoding_source::start_converting(const char* from) {
     converter_ = iconv_open("UTF-8", from);
+    if (converter_ == iconv_t(-1)) {
+        error_ = std::string("cannot convert from ") + from + ": " + std::strerror(errno);
+        unconvertible_ = true;
+    }
 }
 
 const char* Decoding_source::problem_in(unsigned long first, unsigned long last) const {
@@ -103,10 +128,12 @@ void Decoding_source::problem(std::string message) {
 }
 
 std::size_t Decoding_source::read_some(char* buf, std::size_t size) {
-    // Past its first 64 KiB, UTF-8 is the raw text itself: read straight in.
-    if (out_begin_ == out_end_ && converter_ == iconv_t(-1) && checked_ >= utf8_checked &&
-        in_begin_ == in_.size()) {
-        const std::size_t n = raw_.read(buf, size);
+    if (unconvertible_)
+        return 0;
+    // UTF-8 is checked in the reader's own buffer, with no copy, when that
+    // has room for a character held back from the last read.
+    if (out_begin_ == out_end_ && converter_ == iconv_t(-1) && size > 4) {
+        const std::size_t n = pass_utf8(buf, size);
         if (error_.empty() && !raw_.error().empty())
             error_ = raw_.error();
         return n;
@@ -127,41 +154,34 @@ std::size_t Decoding_source::read_some(char* buf, std::size_t size) {
     return n;
 }
 
-// UTF-8 text, given as it is, its first bytes checked: from the first
-// character that is not UTF-8 on, the rest is converted as Windows-1252.
+// UTF-8 text, given as it is, every byte checked: from the first character
+// that is not UTF-8 on, wherever it is, the rest is converted as
+// Windows-1252.
 std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
-    // The bytes held back from the last time, then what the raw source gives.
-    std::size_t n = in_.size() - in_begin_;
-    std::copy(in_.begin() + static_cast<long>(in_begin_), in_.end(), buf);
-    in_.clear();
-    in_begin_ = 0;
-    const std::size_t got = raw_.read(buf + n, size - n);
+    // The bytes held back or read ahead before, then what the raw source gives.
+    std::size_t n = std::min(size, in_.size() - in_begin_);
+    std::copy_n(in_.begin() + static_cast<long>(in_begin_), n, buf);
+    in_begin_ += n;
+    const std::size_t got = n != size ? raw_.read(buf + n, size - n) : 0;
+    const bool more = got != 0 || in_begin_ != in_.size();
     n += got;
-    // Past the bytes checked, the text stays UTF-8 and has no problem: its
-    // lines need no counting.
-    if (checked_ >= utf8_checked)
-        return n;
     std::size_t lead_at = 0; // where the last character checked starts
     int continuation = 0;    // of its bytes, not yet read
-    bool valid = utf8_prefix(buf, std::min(n, utf8_checked - checked_), lead_at, continuation);
-    const std::size_t i = std::min(n, utf8_checked - checked_);
-    if (valid && continuation > 0 && i == n) {
-        if (got != 0) {
-            // A character cut by the read: held back for the next, whole.
-            in_.assign(buf + lead_at, buf + n);
-            n = lead_at;
-        } else {
-            valid = false; // cut by the end of the input
-        }
-    }
-    if (!valid) {
-        in_.assign(buf + lead_at, buf + n);
-        start_converting("WINDOWS-1252");
+    bool valid = utf8_prefix(buf, n, lead_at, continuation);
+    if (valid && continuation > 0 && !more)
+        valid = false; // a character cut by the end of the input
+    if (!valid || continuation > 0) {
+        // From the character at lead_at on, the bytes are read again: whole
+        // next time when a read cut it, or else as Windows-1252.
+        in_.erase(in_.begin(), in_.begin() + static_cast<long>(in_begin_));
+        in_.insert(in_.begin(), buf + lead_at, buf + n);
+        in_begin_ = 0;
         n = lead_at;
+        if (!valid)
+            start_converting("WINDOWS-1252");
     }
-    checked_ += n;
     count_lines_of(buf, n);
-    if (n == 0 && (!in_.empty() || got != 0))
+    if (n == 0 && in_begin_ != in_.size())
         return converter_ != iconv_t(-1) ? convert(buf, size) : pass_utf8(buf, size);
     return n;
 }
@@ -209,8 +229,15 @@ std::size_t Decoding_source::convert(char* buf, std::size_t size) {
     return static_cast<std::size_t>(out - buf);
 }
 
-// Counts the line ends of text given: LF, CR LF as one, a CR alone.
+// Counts the line ends of text given: LF, CR LF as one, a CR alone. Text
+// without a CR, as most is, is counted at its LFs alone.
 void Decoding_source::count_lines_of(const char* text, std::size_t size) {
+    if (size == 0)
+        return;
+    if (!last_was_cr_ && std::memchr(text, '\r', size) == nullptr) {
+        line_ += static_cast<unsigned long>(std::count(text, text + size, '\n'));
+        return;
+    }
     for (std::size_t i = 0; i != size; ++i) {
         const char c = text[i];
         if (c == '\n' && !last_was_cr_)

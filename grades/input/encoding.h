@@ -16,9 +16,10 @@
 bool known_encoding(const std::string& name);
 
 // The UTF-8 text of a source in another encoding. Without a name, the input
-// tells it: a UTF-16 byte order mark (either byte order) makes it UTF-16;
-// otherwise it is UTF-8 as it stands, unless a byte of its first 64 KiB is
-// not UTF-8: from there on it is Windows-1252. A byte (or a UTF-16 unit) that
+// tells it: a UTF-16 byte order mark (either byte order) makes it UTF-16, and
+// so does a zero in every other byte of its first 64 KiB (UTF-16 saved without
+// its mark, in the order the zeros tell); otherwise it is UTF-8 as it stands,
+// from the first byte that is not UTF-8 on, wherever that is, Windows-1252. A byte (or a UTF-16 unit) that
 // cannot be converted is left out, and the line it was in (counted in the
 // text given, at LF, CR LF or a CR alone) has its problem: "invalid UTF-16",
 // or "invalid byte 0x81".
@@ -36,6 +37,7 @@ class Decoding_source : public Source {
 
   private:
     std::size_t read_some(char* buf, std::size_t size) override;
+    std::size_t read_raw(std::size_t at, std::size_t size);
     std::size_t pass_utf8(char* buf, std::size_t size);
     std::size_t convert(char* buf, std::size_t size);
     void start_converting(const char* from);
@@ -45,10 +47,10 @@ class Decoding_source : public Source {
     Source& raw_;
     iconv_t converter_ = iconv_t(-1); // none while the text is UTF-8 as it stands
     bool utf16_ = false;
+    bool unconvertible_ = false; // iconv could not convert the text's encoding: error_ says so
     std::vector<char> in_; // raw bytes not converted (or held back) yet: in_[in_begin_, end)
     std::size_t in_begin_ = 0;
     bool raw_ended_ = false;
-    std::size_t checked_ = 0; // raw bytes checked as UTF-8 so far
     std::vector<char> out_;   // text made, given from out_[out_begin_, out_end_)
     std::size_t out_begin_ = 0, out_end_ = 0;
     unsigned long line_ = 1; // of the text given

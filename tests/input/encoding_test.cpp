@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "chunked_source.h"
 #include "text.h"
@@ -65,12 +66,44 @@ TEST(DecodingSourceTest, BytesThatCannotBeConvertedAreTheirLinesProblem) {
     EXPECT_EQ(decoded(utf16, 4096), "A\\x0aB\\x0a|2: invalid UTF-16|3: invalid UTF-16");
 }
 
-TEST(DecodingSourceTest, OnlyTheFirst64KiBTellUtf8) {
+TEST(DecodingSourceTest, Utf8IsCheckedToTheEnd) {
+    // Past the first blocks too, a byte that is not UTF-8 turns the rest
+    // into Windows-1252, and the lines stay counted for the problems after it.
     const std::string start(std::size_t(64) << 10, 'a');
-    EXPECT_EQ(decoded(start + "\xe9", 4096).substr(start.size()), "\xe9");
-    EXPECT_EQ(decoded(start.substr(1) + "\xe9", 4096).substr(start.size() - 1), "\xc3\xa9");
+    for (const std::string& lines : {start, std::string(70000, '\n'), std::string(70000, '\r')}) {
+        SCOPED_TRACE(printable(lines.substr(0, 1)));
+        for (std::size_t size : {3, 4096, 65536}) {
+            Chunked_source source(lines + "Jos\xe9\nx\x81\n", {size});
+            Decoding_source text(source);
+            std::string out;
+            std::vector<char> buf(size);
+            for (std::size_t n; (n = text.read(buf.data(), buf.size())) != 0;)
+                out.append(buf.data(), n);
+            EXPECT_EQ(out.substr(lines.size()), "Jos\xc3\xa9\nx\n") << size;
+            const unsigned long bad_line = lines[0] == 'a' ? 2 : 70002;
+            ASSERT_NE(text.problem_in(bad_line, bad_line), nullptr) << size;
+            EXPECT_STREQ(text.problem_in(bad_line, bad_line), "invalid byte 0x81");
+            EXPECT_EQ(text.problem_in(1, bad_line - 1), nullptr);
+        }
+    }
     EXPECT_TRUE(known_encoding("UTF-16"));
     EXPECT_FALSE(known_encoding("klingon"));
+}
+
+TEST(DecodingSourceTest, Utf16WithoutItsMarkIsToldByItsZeros) {
+    const struct {
+        std::string raw, text;
+    } cases[] = {
+        {std::string("A\0n\0n\0 \0\xe9\0\n\0", 12), "Ann \xc3\xa9\\x0a"}, // LE
+        {std::string("\0A\0n\0n\0 \0\xe9\0\n", 12), "Ann \xc3\xa9\\x0a"}, // BE
+        // a zero that is not in every other byte: UTF-8, its zero kept
+        {std::string("A\0nn\0", 5), "A\\x00nn\\x00"},
+        {std::string("\0\0", 2), "\\x00\\x00"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t size : {1, 3, 4096})
+            EXPECT_EQ(decoded(c.raw, size), c.text) << printable(c.raw) << " in pieces of " << size;
+    }
 }
 
 } // namespace
