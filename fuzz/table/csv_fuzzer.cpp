@@ -4,6 +4,7 @@
 // starts, or is empty or the header; nothing else comes out, and no input
 // hangs it. Any difference aborts (a finding).
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -86,7 +87,9 @@ char reference_sniff(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         std::vector<std::size_t> count(4, 0);
+        std::size_t between_digits = 0;
         bool quoted = false, content = false;
+        const std::size_t start = i;
         for (; i < text.size(); ++i) {
             const char c = text[i];
             if (c == '"')
@@ -98,8 +101,15 @@ char reference_sniff(const std::string& text) {
             const std::size_t k = candidates.find(c);
             if (!quoted && k != std::string::npos)
                 ++count[k];
+            if (!quoted && c == ',' && i > start && i + 1 < text.size() &&
+                std::isdigit(static_cast<unsigned char>(text[i - 1])) &&
+                std::isdigit(static_cast<unsigned char>(text[i + 1])))
+                ++between_digits;
         }
         ++i; // the line end
+        // Commas between digits count only where nothing else competes.
+        if (count[1] + count[2] + count[3] > 0)
+            count[0] -= between_digits;
         if (content) {
             std::size_t best = 0;
             for (std::size_t k = 1; k != 4; ++k) {
@@ -141,7 +151,9 @@ std::vector<Csv_record> reference_split(const std::string& input) {
                         ++i;
                         break;
                     } else {
-                        if (text[i] == '\n')
+                        // LF, CR LF and a CR alone: each a line.
+                        if (text[i] == '\n' ||
+                            (text[i] == '\r' && (i + 1 == n || text[i + 1] != '\n')))
                             ++line;
                         field += text[i++];
                     }
@@ -247,8 +259,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (empty)
                 continue;
             header_possible = false;
-            if (!field(1).empty() && !field(2).empty() && !table_score(score_field(1), x) &&
-                !table_score(score_field(2), x))
+            bool header = !field(1).empty() && !field(2).empty() &&
+                          !table_score(score_field(1), x) && !table_score(score_field(2), x);
+            // A named first row with a score after its exams is a record.
+            for (std::size_t k = 3; k < f.size() && header && !field(0).empty(); ++k)
+                header = !table_score(score_field(k), x);
+            if (header)
                 continue;
         }
         const std::string name = field(0), mid = score_field(1), fin = score_field(2);

@@ -8,6 +8,10 @@
 
 namespace {
 
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The first record of text with a byte other than a blank (space, tab):
 // records end at an LF or a CR outside quotes, where every '"' opens or
 // closes them. ended tells whether its line end is in text; empty when text
@@ -136,12 +140,20 @@ char sniff_delimiter(std::string_view text) {
     const std::string_view record = first_record(text, ended);
     const char candidates[] = {',', ';', '\t', '|'};
     std::size_t counts[4] = {};
+    std::size_t decimal_commas = 0; // commas between two digits, of counts[0]
     bool quoted = false;
-    for (char c : record) {
+    for (std::size_t i = 0; i != record.size(); ++i) {
+        const char c = record[i];
         quoted = quoted != (c == '"');
         for (std::size_t k = 0; k != 4; ++k)
             counts[k] += !quoted && c == candidates[k];
+        decimal_commas += !quoted && c == ',' && i != 0 && i + 1 != record.size() &&
+                          is_digit(record[i - 1]) && is_digit(record[i + 1]);
     }
+    // A comma between digits may be a decimal comma: it counts as a delimiter
+    // only where no other candidate is in the record.
+    if (counts[1] + counts[2] + counts[3] != 0)
+        counts[0] -= decimal_commas;
     std::size_t best = 0;
     for (std::size_t k = 1; k != 4; ++k)
         best = counts[k] > counts[best] ? k : best;
@@ -170,9 +182,21 @@ const char* Csv_reader::unquoted_run(const char* p, const char* end, Record& r) 
 const char* Csv_reader::quoted_run(const char* p, const char* end, Record& r) {
     const char* run = p;
     p = std::find(p, end, '"');
-    line_ += std::count(run, p, '\n');
+    count_lines(run, p);
     r.add_kept(run, p - run);
     return p;
+}
+
+// Counts the line ends of quoted text [begin, end) as an editor shows them:
+// LF, CR LF and a CR alone. A CR last in the buffer waits for the next byte.
+void Csv_reader::count_lines(const char* begin, const char* end) {
+    line_ += static_cast<unsigned long>(std::count(begin, end, '\n'));
+    for (const char* cr = begin; (cr = std::find(cr, end, '\r')) != end; ++cr) {
+        if (cr + 1 == end)
+            quoted_cr_at_end_ = true;
+        else
+            line_ += cr[1] != '\n';
+    }
 }
 
 // The record's state machine: takes the byte b at p (of class b), or a run
@@ -224,6 +248,10 @@ bool Csv_reader::scan(Record& r) {
     const char* const end = buf_.data() + end_;
     const char* p = begin;
     bool ended = false;
+    if (quoted_cr_at_end_) {
+        quoted_cr_at_end_ = false;
+        line_ += *p != '\n';
+    }
     if (r.cr_at_end) {
         // The last buffer ended with a CR: a line end of its own, unless an
         // LF follows to make the pair.

@@ -14,7 +14,7 @@
 // CSV as RFC 4180 has it and spreadsheets write it: cells separated by a
 // delimiter byte (a comma unless told otherwise); a cell in double quotes may
 // hold delimiters, line breaks and doubled quotes; records end at LF, CR LF or
-// a CR alone outside quotes. Blanks (space, tab, but not the delimiter) around
+// a CR alone outside quotes, and inside them each counts as a line. Blanks (space, tab, but not the delimiter) around
 // an unquoted cell are not part of it; text after a closing quote is kept ("ab"c
 // is abc) and a quote inside an unquoted cell is text. A record's line is the
 // line where it starts.
@@ -54,6 +54,7 @@ class Csv_reader : public Row_reader {
     const char* step(Byte b, const char* p, const char* end, Record& r);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;
     const char* quoted_run(const char* p, const char* end, Record& r);
+    void count_lines(const char* begin, const char* end);
     Byte byte(char c) const {
         return classes_[static_cast<unsigned char>(c)];
     }
@@ -64,11 +65,13 @@ class Csv_reader : public Row_reader {
     std::vector<char> buf_; // the unread input is buf_[pos_, end_)
     std::size_t pos_ = 0, end_ = 0;
     unsigned long line_ = 1;
+    bool quoted_cr_at_end_ = false; // a CR inside quotes ended the last buffer
 };
 
 // The delimiter, of ',', ';', tab and '|', that occurs most often outside
 // quotes in the first record of text that is not empty (blanks only); ties go
-// in that order, and ',' when none occurs. A record cut short by the end of
+// in that order, and ',' when none occurs. A comma between two digits counts
+// only in a record with none of the others: there it may be a decimal comma. A record cut short by the end of
 // text counts as far as it goes.
 char sniff_delimiter(std::string_view text);
 

@@ -63,7 +63,17 @@ bool is_positional_header(const Row& first, bool decimal_comma) {
         return read_score_cell(cell, x, decimal_comma, comma) != Score_cell::other;
     };
     const std::string_view mid = first.cell(1), fin = first.cell(2);
-    return !mid.empty() && !fin.empty() && !is_score(trimmed(mid)) && !is_score(trimmed(fin));
+    if (mid.empty() || fin.empty() || is_score(trimmed(mid)) || is_score(trimmed(fin)))
+        return false;
+    // A named row with a score after its name is a student whose exams went
+    // wrong, to be named in a problem rather than passed over as a header.
+    if (first.cell(0).empty())
+        return true;
+    for (std::size_t i = 3; i < first.size(); ++i) {
+        if (is_score(trimmed(first.cell(i))))
+            return false;
+    }
+    return true;
 }
 
 std::vector<std::string_view> header_cells(const Row& header) {

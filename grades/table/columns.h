@@ -67,7 +67,8 @@ void mark_column(std::vector<bool>& columns, std::size_t c);
 
 // True when the first row of a table read by position is a header: its second
 // and third cells are both non-empty and neither is a score (or a percentage;
-// with decimal_comma, one that has a decimal comma).
+// with decimal_comma, one that has a decimal comma), and, when its first cell
+// is not empty, no cell after those is a score either.
 bool is_positional_header(const Row& first, bool decimal_comma = false);
 
 // The cells of a header, trimmed.

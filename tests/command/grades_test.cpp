@@ -860,4 +860,37 @@ TEST(GradesTest, NegativeZeroIsWrittenAsZero) {
     EXPECT_EQ(run_grades("--csv --all", "X,-0,-0,-0\n").out, "name,grade,result\nX,0,fail\n");
 }
 
+TEST(GradesTest, NoStudentLostToTheDelimiterOrTheHeaderRule) {
+    const Case cases[] = {
+        // as many commas as semicolons, the commas decimal ones
+        {"--csv --all", "Ann;70,5;80,5;90,5\n", "name;grade;result\nAnn;82,5;pass\n", "", 0},
+        {"--csv --all", "Ann\t70,5\t80,5\t90,5\n", "name\tgrade\tresult\nAnn\t82,5\tpass\n", "",
+         0},
+        // a first row that looks like a header but has a score is a student's
+        {"--csv --all", "Ann,x,y,HW,90\nBob,70,80,90\n", "name,grade,result\nBob,82,pass\n",
+         "grades: -:1: not a score: x\n", 1},
+        // CR line ends: a line break inside quotes is a line of the file
+        {"--csv --all", "Name,Mid,Fin,HW\r\"Ann\rLee\",70,80,90\rBob,x,80,90\r",
+         "name,grade,result\n\"Ann\rLee\",82,pass\n", "grades: -:4: not a score: x\n", 1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, TextNotUtf8IsConvertedWhereverItStarts) {
+    // Far past the first blocks, in both formats; UTF-16 without its mark.
+    std::string table = "Name,Mid,Fin,HW\n", roster;
+    for (int i = 0; i != 5000; ++i) {
+        table += "Student" + std::to_string(i) + ",50,60,70\n";
+        roster += "Student" + std::to_string(i) + " 50 60 70\n";
+    }
+    const Run_result csv = run_grades("--csv --all", table + "Jos\xe9,50,60,70\n");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n', 20)), "name,grade,result\nJos\xc3\xa9,62,pass");
+    const Run_result text = run_grades("--all", roster + "Jos\xe9 50 60 70\nBad\x81 1\n");
+    EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "Jos\xc3\xa9 62 pass");
+    EXPECT_EQ(text.err, "grades: -:5002: invalid byte 0x81\n");
+    const std::string utf16le("A\0n\0n\0 \0\x39\0\x30\0 \0\x38\0\x30\0 \0\x37\0\x30\0\n\0", 26);
+    EXPECT_EQ(run_grades("--all", utf16le).out, "Ann 78 pass\n");
+}
+
 } // namespace

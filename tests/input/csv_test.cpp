@@ -51,9 +51,11 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
         {"a\n\"open,1\nb,2\n", "1: a\n2: unclosed quote\n"},
         {",,\n", "1: ||\n"},
         {"\"\",\"\"\"\"\n", "1: |\"\n"},
-        // a CR alone ends a record, as old Macs wrote; inside quotes it is text
+        // a CR alone ends a record, as old Macs wrote; inside quotes it is
+        // text, and a line as an editor shows it
         {"a,b\rc,d\r", "1: a|b\n2: c|d\n"},
-        {"a \r\r\"x\ry\",1 \r\nb", "1: a\n2: \n3: x\\x0dy|1\n4: b\n"},
+        {"a \r\r\"x\ry\",1 \r\nb", "1: a\n2: \n3: x\\x0dy|1\n5: b\n"},
+        {"\"x\r\ny\r\r\nz\",1\rb", "1: x\\x0d\\x0ay\\x0d\\x0d\\x0az|1\n5: b\n"},
         {"\"a\"\rb", "1: a\n2: b\n"},
         {"a\r", "1: a\n"},
     };
@@ -75,6 +77,13 @@ TEST(CsvReaderTest, DelimiterSniffedFromTheFirstRecordThatIsNotEmpty) {
         {"\"x\ny,z\";a;b\n", ';'}, // nor line ends inside quotes
         {"a;b\rc,d,e,f\n", ';'},   // a CR alone ends the record
         {"a;b;c", ';'},            // cut short by the end
+        // a comma between digits may be a decimal comma: it counts only
+        // where no other candidate is in the record
+        {"Ann;70,5;80,5;90,5\n", ';'},
+        {"Ann\t70,5\t80,5\t90,5\n", '\t'},
+        {"Ann|70,5|80,5\n", '|'},
+        {"Ann,7,5,8,5\n", ','},
+        {"Ann;1,5,x,y\n", ','}, // commas not between digits still count
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sniff_delimiter(c.first), c.second) << printable(c.first);

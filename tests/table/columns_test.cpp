@@ -54,6 +54,11 @@ TEST(PositionalHeaderTest, SecondAndThirdCellsBothNonEmptyAndNotScores) {
     EXPECT_FALSE(is_positional_header(row_of({"Ann", "70", "y"})));
     EXPECT_FALSE(is_positional_header(row_of({"Name", "Midterm"})));
     EXPECT_FALSE(is_positional_header(row_of({"Ann", "70 %", "80%"})));
+    // a named row with a score after its exams is a record, its problem named
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "x", "y", "HW", "90"})));
+    EXPECT_TRUE(is_positional_header(row_of({"Name", "Mid", "Fin", "HW1", "-"})));
+    EXPECT_FALSE(is_positional_header(row_of({"Ann", "7,5x", "8,5x", "9,5"}), true));
+    EXPECT_TRUE(is_positional_header(row_of({"Ann", "7,5x", "8,5x", "9,5"}), false));
 }
 
 struct Choice_case {
