@@ -235,6 +235,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::size_t next_student = 0, next_problem = 0;
     bool header_possible = true;
+    std::size_t width = 0;
     auto expect_problem = [&](unsigned long line, const std::string& message) {
         require(next_problem < problems.size());
         require(problems[next_problem].line == line);
@@ -252,6 +253,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto score_field = [&f](std::size_t i) {
             return i < f.size() ? trim_blanks(f[i]) : std::string();
         };
+        // The cells up to the last that is not blank.
+        std::size_t written = f.size();
+        while (written != 0 && trim_blanks(f[written - 1]).empty())
+            --written;
         if (header_possible) {
             bool empty = true;
             for (const std::string& c : f)
@@ -259,6 +264,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (empty)
                 continue;
             header_possible = false;
+            width = written; // the table's, whether this row is a header or a record
             bool header = !field(1).empty() && !field(2).empty() &&
                           !table_score(score_field(1), x) && !table_score(score_field(2), x);
             // A named first row with a score after its exams is a record.
@@ -269,7 +275,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         const std::string name = field(0), mid = score_field(1), fin = score_field(2);
         std::vector<std::string> hw;
-        for (std::size_t k = 3; k < f.size(); ++k)
+        // A row is as wide as the table; empty cells past that are not there.
+        for (std::size_t k = 3; k < std::max(width, written); ++k)
             hw.push_back(score_field(k));
         if (lower(trim_blanks(name)) == "points possible")
             continue;

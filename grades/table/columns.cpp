@@ -76,6 +76,13 @@ bool is_positional_header(const Row& first, bool decimal_comma) {
     return true;
 }
 
+std::size_t cells_written(const Row& row) {
+    std::size_t n = row.size();
+    while (n != 0 && trimmed(row.cell(n - 1)).empty())
+        --n;
+    return n;
+}
+
 std::vector<std::string_view> header_cells(const Row& header) {
     std::vector<std::string_view> cells(header.size());
     for (std::size_t i = 0; i != cells.size(); ++i)

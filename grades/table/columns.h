@@ -44,8 +44,13 @@ struct Columns {
     std::size_t midterm = 1, final = 2;
     std::vector<std::size_t> homework;
     // By position: the homework is every cell from the fourth on, and the name
-    // is its cell as it is.
+    // is its cell as it is. A row is as wide as the table (width, the header's
+    // or else the first record's cells up to the last that is not empty), its
+    // cells past its end empty, and empty cells past the table's width are not
+    // there: a row that stops short, as a workbook's does, reads as the same
+    // row with its empty cells written out.
     bool homework_to_end = true;
+    std::size_t width = 0;
     // The platform whose export the table is, and by column the title of
     // each of its score columns (empty for any other column).
     Platform platform = Platform::none;
@@ -70,6 +75,9 @@ void mark_column(std::vector<bool>& columns, std::size_t c);
 // with decimal_comma, one that has a decimal comma), and, when its first cell
 // is not empty, no cell after those is a score either.
 bool is_positional_header(const Row& first, bool decimal_comma = false);
+
+// The number of cells of row up to its last that is not empty (blanks only).
+std::size_t cells_written(const Row& row);
 
 // The cells of a header, trimmed.
 std::vector<std::string_view> header_cells(const Row& header);

@@ -73,7 +73,8 @@ std::string_view score_cell(const Row& row, std::size_t column) {
 // Each homework cell of row, with its column, to f; stops when f returns false.
 template <class F> bool each_homework(const Row& row, const Columns& columns, F f) {
     if (columns.homework_to_end) {
-        for (std::size_t i = 3; i < row.size(); ++i) {
+        const std::size_t end = std::max(columns.width, cells_written(row));
+        for (std::size_t i = 3; i < end; ++i) {
             if (!f(i, score_cell(row, i)))
                 return false;
         }
@@ -201,6 +202,7 @@ void Table_reading::header(const Row& row) {
         if (platform != Platform::none)
             return stop_with(row.line, {std::string("a ") + platform_name(platform) +
                                         " export needs --midterm, --final and --homework"});
+        columns_.width = cells_written(row);
         if (!is_positional_header(row, options_.decimal_comma))
             before_students(row);
         return;
@@ -401,7 +403,8 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
     if (!exam(columns.midterm, midterm, s.midterm) || !exam(columns.final, final, s.final))
         return Line_kind::problem;
     s.homework.clear();
-    s.homework.reserve(columns.homework_to_end ? row.size() - std::min<std::size_t>(row.size(), 3)
+    const std::size_t width = std::max(row.size(), columns.width);
+    s.homework.reserve(columns.homework_to_end ? width - std::min<std::size_t>(width, 3)
                                                : columns.homework.size());
     const bool ok = each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
         double x = 0;

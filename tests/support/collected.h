@@ -22,12 +22,16 @@ struct Roster_problem {
 struct Collected : Roster_sink {
     std::vector<Graded_student> students;
     std::vector<Roster_problem> problems;
+    std::size_t cells_not_counted = 0; // homework cells of graded students
 
     void student(const std::string& name, double grade) override {
         students.push_back(Graded_student{name, grade});
     }
     void problem(unsigned long line, std::string_view message) override {
         problems.push_back(Roster_problem{line, std::string(message)});
+    }
+    void not_counted(std::size_t cells) override {
+        cells_not_counted += cells;
     }
 };
 

@@ -268,6 +268,35 @@ TEST(ReadRosterTest, SkipsAByteOrderMarkInEitherFormat) {
                 ""}); // not a mark
 }
 
+TEST(ReadCsvRosterTest, ARowTooShortForACellHasItEmpty) {
+    // Every row below holds the same sheet however its end is written: a
+    // workbook leaves the trailing empty cells out, a CSV may write them.
+    Table_options zero;
+    zero.missing = Missing::zero;
+    const std::string header = "Name,Midterm,Final,HW1,HW2,HW3\n";
+    const Read_case counted_as_zero[] = {
+        {header + "Ann,50,50,90,80,\n", "Ann 62.000000\n", ""},
+        {header + "Ann,50,50,90,80\n", "Ann 62.000000\n", ""},
+        {header + "Ann,50,50,90,80,,,,\n", "Ann 62.000000\n", ""},
+        // without a header, the first record tells how wide the table is
+        {"Ann,50,50,90,80,\nBob,50,50,90,80,70\n", "Ann 64.000000\nBob 62.000000\n", ""},
+        {"Bob,50,50,90,80,70\nAnn,50,50,90,80\n", "Bob 62.000000\nAnn 62.000000\n", ""},
+    };
+    for (const Read_case& c : counted_as_zero) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true, zero);
+    }
+    // Not counted otherwise, the same number of cells either way.
+    for (const std::string& row : {"Ann,50,50,90,80,\n", "Ann,50,50,90,80\n"}) {
+        std::istringstream in(header + row);
+        Stream_source source(in);
+        Collected collected;
+        read_csv_roster(source, Table_options(), collected);
+        EXPECT_EQ(describe(collected.students), "Ann 64.000000\n") << row;
+        EXPECT_EQ(collected.cells_not_counted, 1u) << row;
+    }
+}
+
 TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
     const std::string long_token(100, 'x');
     const Read_case cases[] = {
