@@ -85,19 +85,29 @@ bool blackboard(const std::string& c, std::string& title) {
     if (close == std::string::npos)
         return false;
     const std::string inside = trim(c.substr(k + 12, close - k - 12));
-    const std::size_t space = inside.find(' ');
-    if (space == std::string::npos || !number(inside.substr(0, space)))
+    const std::size_t space = std::min(inside.find(' '), inside.size());
+    if (!number(inside.substr(0, space)))
         return false;
-    const std::string kind = lower(trim(inside.substr(space + 1)));
-    if (kind != "score" && kind != "percentage")
+    const std::string kind = lower(trim(inside.substr(space)));
+    if (!kind.empty() && kind != "score" && kind != "percentage")
         return false;
     title = c.substr(0, k);
     return true;
 }
 
+// A number, or one with its one comma between two digits as its point.
+bool comma_number(std::string text) {
+    const std::size_t comma = text.find(',');
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+        comma > 0 && comma + 1 < text.size() && digit(text[comma - 1]) && digit(text[comma + 1]))
+        text[comma] = '.';
+    return number(text);
+}
+
 bool sakai(const std::string& c, std::string& title) {
     const std::size_t k = c.rfind(" [");
-    if (k == std::string::npos || c.back() != ']' || !number(c.substr(k + 2, c.size() - k - 3)))
+    if (k == std::string::npos || c.back() != ']' ||
+        !comma_number(c.substr(k + 2, c.size() - k - 3)))
         return false;
     title = c.substr(0, k);
     return true;
@@ -113,9 +123,18 @@ bool moodle(const std::string& c, std::string& title) {
     return true;
 }
 
+// The cells rule takes for score columns.
+template <class Rule> std::size_t titles(const Cells& cells, Rule rule) {
+    std::size_t n = 0;
+    std::string title;
+    for (const std::string& c : cells)
+        n += rule(c, title) ? 1 : 0;
+    return n;
+}
+
 Platform reference_platform(const Cells& cells) {
     if (has(cells, "Student") && has(cells, "ID") && has(cells, "SIS User ID") &&
-        has(cells, "SIS Login ID"))
+        has(cells, "SIS Login ID") && titles(cells, canvas) != 0)
         return Platform::canvas;
     bool max_points = false;
     for (const std::string& c : cells)
@@ -124,16 +143,28 @@ Platform reference_platform(const Cells& cells) {
         return Platform::gradescope;
     if (has(cells, "OrgDefinedId"))
         return Platform::d2l;
+    bool total_points = false;
+    for (const std::string& c : cells)
+        total_points = total_points || lower(c).find("[total pts:") != std::string::npos;
     if (has(cells, "Username") && has(cells, "Last Name") && has(cells, "First Name") &&
-        (has(cells, "Student ID") || has(cells, "Last Access") || has(cells, "Availability")))
+        total_points)
         return Platform::blackboard;
     if (cells.size() >= 2 && lower(cells[0]) == "student id" &&
-        (lower(cells[1]) == "student name" || lower(cells[1]) == "name"))
+        (lower(cells[1]) == "student name" || lower(cells[1]) == "name") &&
+        titles(cells, sakai) != 0)
         return Platform::sakai;
+    // Two Moodle columns of one kind: the text from the last " (" on.
+    std::vector<std::string> kinds;
     std::string title;
     for (const std::string& c : cells) {
         if (moodle(c, title))
-            return Platform::moodle;
+            kinds.push_back(c.substr(c.rfind(" (")));
+    }
+    for (std::size_t i = 0; i != kinds.size(); ++i) {
+        for (std::size_t j = i + 1; j != kinds.size(); ++j) {
+            if (kinds[i] == kinds[j])
+                return Platform::moodle;
+        }
     }
     return Platform::none;
 }
@@ -242,11 +273,21 @@ struct Reference_choice {
             conflicts.push_back("column " + reference_message_text(cells[i]) +
                                 " is chosen by both " + by[i] + " and " + option);
     }
+    // The message of a pattern that matches no score column; under a
+    // platform, it names the first other column the pattern matches.
+    std::string no_match(const std::string& option, const std::string& pattern) const {
+        const std::string message = "no column matches " + option + " " + quoted(pattern);
+        const std::vector<std::size_t> other = candidates(pattern, false);
+        if (platform == Platform::none || other.empty())
+            return message;
+        return message + " among the " + platform_name(platform) + " export's score columns (" +
+               quoted(cells[other[0]]) + " is not one; --platform none reads the header as it is)";
+    }
     void one(const std::string& option, const std::string& pattern, bool scores_only,
              std::size_t& column) {
         const std::vector<std::size_t> found = candidates(pattern, scores_only);
         if (found.empty()) {
-            problems.push_back("no column matches " + option + " " + quoted(pattern));
+            problems.push_back(no_match(option, pattern));
         } else if (found.size() > 1) {
             std::string list;
             for (std::size_t i : found)
@@ -336,7 +377,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& p : patterns.homework) {
         const std::vector<std::size_t> any = expected.candidates(p, true);
         if (any.empty())
-            expected.problems.push_back("no column matches --homework " + quoted(p));
+            expected.problems.push_back(expected.no_match("--homework", p));
         for (std::size_t i : any)
             homework[i] = true;
     }

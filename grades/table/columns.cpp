@@ -126,8 +126,7 @@ class Header_choice {
                     std::size_t& column) {
         const std::vector<std::size_t> found = matching(pattern, scores_only);
         if (found.empty()) {
-            problems_.push_back("no column matches " + std::string(option) + " " +
-                                quote_pattern(pattern));
+            problems_.push_back(no_match(option, pattern));
         } else if (found.size() > 1) {
             problems_.push_back(std::string(option) + " " + quote_pattern(pattern) + " matches " +
                                 std::to_string(found.size()) +
@@ -145,8 +144,7 @@ class Header_choice {
         for (const std::string& p : patterns) {
             const std::vector<std::size_t> found = matching(p, true);
             if (found.empty())
-                problems_.push_back("no column matches " + std::string(option) + " " +
-                                    quote_pattern(p));
+                problems_.push_back(no_match(option, p));
             for (std::size_t i : found)
                 taken[i] = true;
         }
@@ -198,6 +196,19 @@ class Header_choice {
     }
 
   private:
+    // "no column matches OPTION 'PATTERN'"; when the pattern matches a
+    // column the platform does not take for a score, the message names it
+    // and the way to read the header as it is.
+    std::string no_match(const char* option, const std::string& pattern) const {
+        std::string message = "no column matches " + std::string(option) + " " +
+                              quote_pattern(pattern);
+        const std::vector<std::size_t> other = matching(pattern, false);
+        if (platform_ == Platform::none || other.empty())
+            return message;
+        return message + " among the " + platform_name(platform_) + " export's score columns (" +
+               quote_pattern(std::string(cells_[other[0]])) +
+               " is not one; --platform none reads the header as it is)";
+    }
     bool is_score_column(std::size_t i) const {
         return platform_ == Platform::none || columns_.score[i];
     }

@@ -70,9 +70,17 @@ bool header_maximum(std::string_view header, double& max) {
     if (number_after(header, "[Total Pts: ", " \t]", max))
         return true;
     if (!header.empty() && header.back() == ']') {
+        // Sakai's "[N]", written with a decimal comma in some locales: "[10,0]".
         const std::size_t open = header.rfind('[');
-        if (open != std::string_view::npos)
-            return parse_maximum(header.substr(open + 1, header.size() - open - 2), max);
+        double x;
+        bool comma = false;
+        if (open != std::string_view::npos &&
+            read_decimal_comma_cell(header.substr(open + 1, header.size() - open - 2), x,
+                                    comma) == Score_cell::score &&
+            x > 0) {
+            max = x;
+            return true;
+        }
     }
     return false;
 }

@@ -95,21 +95,31 @@ bool blackboard_title(std::string_view header, std::string_view& title) {
     if (close == std::string_view::npos)
         return false;
     rest = trimmed(rest.substr(0, close));
-    const std::size_t blank = rest.find(' ');
-    if (blank == std::string_view::npos || !is_number(rest.substr(0, blank)))
+    // "N" alone is points out of N, as "N Score" is.
+    const std::size_t blank = std::min(rest.find(' '), rest.size());
+    if (!is_number(rest.substr(0, blank)))
         return false;
-    const std::string_view kind = trimmed(rest.substr(blank + 1));
-    if (!equal_ignoring_case(kind, "Score") && !equal_ignoring_case(kind, "Percentage"))
+    const std::string_view kind = trimmed(rest.substr(blank));
+    if (!kind.empty() && !equal_ignoring_case(kind, "Score") &&
+        !equal_ignoring_case(kind, "Percentage"))
         return false;
     title = header.substr(0, at);
     return true;
 }
 
-// Sakai: "TITLE [N]", N a number.
+bool has_total_points(std::string_view cell) {
+    return find_ignoring_case(cell, "[Total Pts:") != std::string_view::npos;
+}
+
+// Sakai: "TITLE [N]", N a number, with a decimal comma in the locales that
+// write one ("a1 [10,0]").
 bool sakai_title(std::string_view header, std::string_view& title) {
     const std::size_t open = header.rfind(" [");
+    double n;
+    bool comma = false;
     if (open == std::string_view::npos || header.back() != ']' ||
-        !is_number(header.substr(open + 2, header.size() - open - 3)))
+        read_decimal_comma_cell(header.substr(open + 2, header.size() - open - 3), n, comma) !=
+            Score_cell::score)
         return false;
     title = header.substr(0, open);
     return true;
@@ -136,10 +146,25 @@ std::vector<std::string_view> gradescope_max_points(const Header& header) {
     return titles;
 }
 
-bool any_moodle_score(const Header& header) {
-    std::string_view title;
-    return std::any_of(header.begin(), header.end(),
-                       [&](std::string_view cell) { return moodle_title(cell, title); });
+// The number of header's cells that title(cell, ...) takes for a score column.
+template <class Title> std::size_t count_titles(const Header& header, Title title) {
+    std::string_view t;
+    return static_cast<std::size_t>(std::count_if(
+        header.begin(), header.end(), [&](std::string_view cell) { return title(cell, t); }));
+}
+
+// Moodle: two score columns of one kind at least ("Quiz: Q1 (Real)",
+// "Quiz: Q2 (Real)"), so that one comment column such as "Note: late
+// (yes/no)" does not make a table Moodle's.
+bool moodle_shape(const Header& header) {
+    std::vector<std::string_view> kinds;
+    for (std::string_view cell : header) {
+        std::string_view title;
+        if (moodle_title(cell, title))
+            kinds.push_back(cell.substr(cell.rfind(" (")));
+    }
+    std::sort(kinds.begin(), kinds.end());
+    return std::adjacent_find(kinds.begin(), kinds.end()) != kinds.end();
 }
 
 // The name columns called names, each found or missing.
@@ -196,24 +221,36 @@ std::string platform_words() {
     return words + "none";
 }
 
+bool is_gradescope_assignment_export(const Header& header) {
+    for (const char* name : {"Name", "SID", "Total Score", "Max Points", "Status"}) {
+        if (!has_column(header, name))
+            return false;
+    }
+    return true;
+}
+
 Platform recognise_platform(const Header& header) {
     auto has = [&header](std::initializer_list<const char*> names) {
         return std::all_of(names.begin(), names.end(),
                            [&header](const char* n) { return has_column(header, n); });
     };
-    if (has({"Student", "ID", "SIS User ID", "SIS Login ID"}))
+    // Each platform by its names and by the shape of its score columns, so
+    // that a teacher's own table that shares a name or two is not taken for one.
+    if (has({"Student", "ID", "SIS User ID", "SIS Login ID"}) && count_titles(header, canvas_title))
         return Platform::canvas;
     if (has({"SID", "Email"}) && !gradescope_max_points(header).empty())
         return Platform::gradescope;
     if (has({"OrgDefinedId"}))
         return Platform::d2l;
     if (has({"Username", "Last Name", "First Name"}) &&
-        (has({"Student ID"}) || has({"Last Access"}) || has({"Availability"})))
+        std::any_of(header.begin(), header.end(), has_total_points))
         return Platform::blackboard;
     if (header.size() >= 2 && equal_ignoring_case(header[0], "Student ID") &&
-        (equal_ignoring_case(header[1], "Student Name") || equal_ignoring_case(header[1], "Name")))
+        (equal_ignoring_case(header[1], "Student Name") ||
+         equal_ignoring_case(header[1], "Name")) &&
+        count_titles(header, sakai_title))
         return Platform::sakai;
-    if (any_moodle_score(header))
+    if (moodle_shape(header))
         return Platform::moodle;
     return Platform::none;
 }

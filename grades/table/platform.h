@@ -23,8 +23,13 @@ bool parse_platform(std::string_view word, Platform& platform);
 std::string platform_words();
 
 // The platform whose export has this header (its cells trimmed), by the
-// cells each writes, tried in the order of the enum; none when no platform's.
+// cells each writes and the shape of its score columns, tried in the order of
+// the enum; none when no platform's.
 Platform recognise_platform(const std::vector<std::string_view>& header);
+
+// True when header is Gradescope's export of one assignment's questions
+// (Name, SID, Total Score, Max Points and Status columns), not a gradebook.
+bool is_gradescope_assignment_export(const std::vector<std::string_view>& header);
 
 // What a platform's header says of its columns.
 struct Platform_columns {

@@ -185,8 +185,11 @@ void Table_reading::header(const Row& row) {
         return;
     phase_ = Phase::before_students;
     const Column_patterns& patterns = options_.columns;
-    const Platform platform =
-        options_.platform_given ? options_.platform : recognise_platform(header_cells(row));
+    const std::vector<std::string_view> cells = header_cells(row);
+    if (!options_.platform_given && is_gradescope_assignment_export(cells))
+        return stop_with(row.line, {"a Gradescope assignment export (one assignment's "
+                                    "questions): grade from the course's gradebook export"});
+    const Platform platform = options_.platform_given ? options_.platform : recognise_platform(cells);
     listing_.platform = platform_name(platform);
     if (options_.show_columns && !patterns.scores_given()) {
         if (platform == Platform::none && !patterns.given()) {
@@ -201,7 +204,8 @@ void Table_reading::header(const Row& row) {
     if (!patterns.given()) {
         if (platform != Platform::none)
             return stop_with(row.line, {std::string("a ") + platform_name(platform) +
-                                        " export needs --midterm, --final and --homework"});
+                                        " export needs --midterm, --final and --homework "
+                                        "(--platform none reads it by position)"});
         columns_.width = cells_written(row);
         if (!is_positional_header(row, options_.decimal_comma))
             before_students(row);
@@ -245,8 +249,14 @@ bool Table_reading::choose(const Row& row, Platform platform) {
 // percentages and with_maxima, where their maxima will come from.
 void Table_reading::offer(const Row& row, Platform platform, bool with_maxima) {
     Columns offered;
-    std::vector<std::string> problems; // reported by the choice, when there was one
+    std::vector<std::string> problems;
     offered_columns(row, options_.columns, platform, offered, problems);
+    // Without a choice, the header's problems (name columns it lacks) are
+    // said here, as grading would say them; a choice said its own.
+    if (with_maxima) {
+        for (const std::string& p : problems)
+            problem(row.line, p);
+    }
     for (std::size_t c : offered.name)
         list("name", row, c);
     for (std::size_t c : offered.homework)

@@ -581,11 +581,11 @@ TEST(GradesTest, ExportsNeedTheirScoreColumnsNamed) {
         // a platform's export is not read by position
         {"--csv platforms/canvas.csv", "", "name,grade\n",
          "grades: platforms/canvas.csv:1: a Canvas export needs --midterm, --final and "
-         "--homework\n",
+         "--homework (--platform none reads it by position)\n",
          1},
         {"--delimiter ';' platforms/moodle_de.csv", "", "name;grade\n",
          "grades: platforms/moodle_de.csv:1: a Moodle export needs --midterm, --final and "
-         "--homework\n",
+         "--homework (--platform none reads it by position)\n",
          1},
         // ... unless told it is none: then the group totals are homework too
         // (Ames's median is 27 points), and the test student is a student
@@ -891,6 +891,49 @@ TEST(GradesTest, TextNotUtf8IsConvertedWhereverItStarts) {
     EXPECT_EQ(text.err, "grades: -:5002: invalid byte 0x81\n");
     const std::string utf16le("A\0n\0n\0 \0\x39\0\x30\0 \0\x38\0\x30\0 \0\x37\0\x30\0\n\0", 26);
     EXPECT_EQ(run_grades("--all", utf16le).out, "Ann 78 pass\n");
+}
+
+TEST(GradesTest, TablesThatShareAPlatformsNamesAreNotItsExports) {
+    const std::string columns = "--midterm Midterm --final Final --homework 'HW*' --name Name ";
+    const std::string sakai_like = "Student ID,Name,Midterm,Final,HW1,HW2\n1,Ann,70,80,90,85\n";
+    const Case cases[] = {
+        // a teacher's own table: no Sakai "[N]" column, so not Sakai's
+        {columns + "--all -", sakai_like, "name,grade,result\nAnn,81,pass\n", "", 0},
+        {"--csv --all -", "Name,Midterm,Note: late (yes/no)\nAnn,70,80,90\n",
+         "name,grade,result\nAnn,82,pass\n", "", 0},
+        // a pattern that matches a column the platform does not score says so
+        {"--all --percent --midterm 'Mid*' --final 'Final*' --homework Name -",
+         "Student ID,Name,Midterm [100],Final [100],HW1 [10]\n1,Ann,70,80,9\n",
+         "name,grade,result\n",
+         "grades: -:1: no column matches --homework 'Name' among the Sakai export's score columns "
+         "('Name' is not one; --platform none reads the header as it is)\n",
+         1},
+        // Sakai's maxima with a decimal comma
+        {"--csv --all --percent --midterm m --final f --homework 'a*' -",
+         "\"Student ID\";\"Student Name\";\"a1 [10,0]\";\"m [100,0]\";\"f [100,0]\"\n1;Ann;8,5;70;80\n",
+         "name;grade;result\nAnn;80;pass\n", "", 0},
+        // Blackboard's points columns without Score, and its names alone
+        {"--csv --all --percent --midterm 'M*' --final 'F*' --homework 'Q*' -",
+         "Last Name,First Name,Username,M [Total Pts: 100] |1,F [Total Pts: 100] |2,"
+         "Quiz 3 [Total Pts: 10] |664617\nLee,Ann,alee,70,80,9\n",
+         "name,grade,result\nAnn Lee,82,pass\n", "", 0},
+        // one assignment's questions are no gradebook
+        {"--csv -",
+         "Name,SID,Email,Total Score,Max Points,Status,Submission ID,1: Autograder (100.0 pts)\n"
+         "Ann Lee,1,a@example.org,90,100,Graded,5,90\n",
+         "name,grade\n",
+         "grades: -:1: a Gradescope assignment export (one assignment's questions): grade from "
+         "the course's gradebook export\n",
+         1},
+        // the listing says what grading would of the name columns
+        {"--csv --show-columns -", "Names,SID,Email,HW1,HW1 - Max Points\nAnn,1,a@example.org,9,10\n",
+         "-: Gradescope\nscore\tHW1\n",
+         "grades: -:1: no column 'First Name' for a Gradescope export's names (give --name)\n"
+         "grades: -:1: no column 'Last Name' for a Gradescope export's names (give --name)\n",
+         1},
+    };
+    for (const Case& c : cases)
+        check(c);
 }
 
 } // namespace

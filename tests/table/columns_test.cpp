@@ -139,7 +139,8 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
          Platform::canvas},
         {canvas_groups,
          {{}, {"Midterm*"}, {"Current Score"}, {"Homework*", "Lab*"}, {}},
-         "no column matches --final 'Current Score'\n"
+         "no column matches --final 'Current Score' among the Canvas export's score columns "
+         "('Current Score' is not one; --platform none reads the header as it is)\n"
          "no column matches --homework 'Lab*'\n",
          Platform::canvas},
         {d2l,
@@ -152,10 +153,13 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
          "no column 'Student' for a Canvas export's names (give --name)\n"
          "no column matches --midterm 'Midterm'\n"
          "no column matches --final 'Final'\n"
-         "no column matches --homework 'HW*'\n",
+         "no column matches --homework 'HW*' among the Canvas export's score columns ('HW1 "
+         "Points Grade <Numeric MaxPoints:10>' is not one; --platform none reads the header as "
+         "it is)\n",
          Platform::canvas},
     };
     for (const Choice_case& c : cases) {
+        SCOPED_TRACE(c.chosen);
         Columns columns;
         std::vector<std::string> problems;
         const bool ok = choose_columns(c.header, c.patterns, c.platform, columns, problems);

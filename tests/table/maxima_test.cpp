@@ -38,6 +38,9 @@ TEST(MaximumTest, NumbersThatHeadersState) {
         {"Midterm [Total Pts: 50.5 Score] |7102", 50.5},
         {"HW1 [10]", 10},
         {"  Quiz [2.5]  ", 2.5},
+        {"a1 [10,0]", 10}, // Sakai in a locale of decimal commas
+        {"a2 [7,5]", 7.5},
+        {"Quiz 3 [Total Pts: 10] |664617", 10},
     };
     for (const auto& c : found) {
         double max = -1;
@@ -45,7 +48,7 @@ TEST(MaximumTest, NumbersThatHeadersState) {
         EXPECT_EQ(max, c.second) << c.first;
     }
     for (const char* none : {"HW1", "HW1 (501)", "HW1 [10] late", "HW [ten]", "HW [0]",
-                             "MaxPoints:", "<Numeric MaxPoints:x>", "[]", "]"}) {
+                             "MaxPoints:", "<Numeric MaxPoints:x>", "[]", "]", "a [1,2,3]", "a [0,0]"}) {
         double max = -1;
         EXPECT_FALSE(header_maximum(none, max)) << none;
     }

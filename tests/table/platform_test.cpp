@@ -18,31 +18,54 @@ TEST(PlatformTest, RecognisedByTheCellsEachWrites) {
          Platform::canvas},
         // anywhere in the header, letters in either case
         {{"HW1 (501)", "sis login id", "STUDENT", "Id", "SIS User ID"}, Platform::canvas},
-        {{"Student", "ID", "SIS User ID"}, Platform::none},
+        {{"Student", "ID", "SIS User ID", "HW1 (501)"}, Platform::none},
         {{"Name", "SID", "Email", "HW1", "HW1 - Max Points"}, Platform::gradescope},
         {{"Name", "SID", "Email", "HW1"}, Platform::none}, // no Max Points column
         {{"OrgDefinedId", "Username", "Last Name"}, Platform::d2l},
-        {{"Last Name", "First Name", "Username", "Availability"}, Platform::blackboard},
-        {{"Last Name", "First Name", "Username", "Last Access"}, Platform::blackboard},
-        {{"Last Name", "First Name", "Username"}, Platform::none},
+        {{"Last Name", "First Name", "Username", "HW1 [Total Pts: 10 Score] |1"},
+         Platform::blackboard},
+        {{"Last Name", "First Name", "Username", "Quiz 3 [Total Pts: 10] |664617"},
+         Platform::blackboard},
+        // the names without a [Total Pts: column: a teacher's own table
+        {{"Last Name", "First Name", "Username", "Availability"}, Platform::none},
+        {{"Username", "Last Name", "First Name", "Student ID"}, Platform::none},
         {{"Student ID", "Student Name", "HW1 [10]"}, Platform::sakai},
-        {{"Student ID", "Name"}, Platform::sakai},
-        {{"Name", "Student ID"}, Platform::none}, // Sakai's are the first two cells
-        {{"First name", "Last name", "Assignment: HW1 (Real)"}, Platform::moodle},
+        {{"Student ID", "Name", "a1 [10,0]"}, Platform::sakai}, // a decimal comma
+        {{"Student ID", "Name", "Midterm", "Final", "HW1", "HW2"}, Platform::none},
+        {{"Name", "Student ID", "HW1 [10]"}, Platform::none}, // Sakai's are the first two cells
+        {{"First name", "Last name", "Assignment: HW1 (Real)", "Assignment: HW2 (Real)"},
+         Platform::moodle},
         {{"Vorname", "Nachname",
           "Aufgabe: \xc3\x9c"
-          "bungsblatt 1 (Punkte)"},
+          "bungsblatt 1 (Punkte)",
+          "Aufgabe: \xc3\x9c"
+          "bungsblatt 2 (Punkte)"},
          Platform::moodle},
+        // one such column, or two of different kinds, are not Moodle's shape
+        {{"Name", "Midterm", "Note: late (yes/no)"}, Platform::none},
+        {{"First name", "Last name", "Quiz: Q1 (Real)", "Quiz: Q2 (Letter)"}, Platform::none},
         {{"First name", "Last name", "Course total (Real)"}, Platform::none},
         {{"Name", "Midterm", "Final", "HW1"}, Platform::none},
         {{}, Platform::none},
         // in this order: a Canvas header with a Moodle-like column is Canvas
-        {{"Student", "ID", "SIS User ID", "SIS Login ID", "Quiz: Q1 (Real)"}, Platform::canvas},
+        {{"Student", "ID", "SIS User ID", "SIS Login ID", "Quiz: Q1 (Real)", "HW1 (5)"},
+         Platform::canvas},
+        {{"Student", "ID", "SIS User ID", "SIS Login ID", "Section"}, Platform::none},
+        // Gradescope's export of one assignment is no gradebook
+        {{"Name", "SID", "Email", "Total Score", "Max Points", "Status", "1: Autograder (100.0 pts)",
+          "2: Style (10.0 pts)"},
+         Platform::none},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(recognise_platform(c.header), c.platform)
-            << (c.header.empty() ? "" : std::string(c.header.back()));
+        std::string cells;
+        for (std::string_view h : c.header)
+            cells += std::string(h) + "|";
+        EXPECT_EQ(platform_name(recognise_platform(c.header)), std::string(platform_name(c.platform)))
+            << cells;
     }
+    EXPECT_TRUE(is_gradescope_assignment_export(
+        {"Name", "SID", "Email", "Total Score", "Max Points", "Status", "1: Q (1.0 pts)"}));
+    EXPECT_FALSE(is_gradescope_assignment_export({"Name", "SID", "Email", "HW1 - Max Points"}));
 }
 
 // "index=title" for each score column, then "| names" and the missing ones.
@@ -85,12 +108,13 @@ TEST(PlatformTest, ScoreColumnsTheirTitlesAndTheNameColumns) {
         {Platform::blackboard,
          {"Last Name", "First Name", "HW1 [Total Pts: 10 Score] |101",
           "Final [Total Pts: 100 Percentage] |104", "Total [Total Pts: up to 20 Score] |105",
-          "Bonus [Total Pts: 5 Text] |106", "Quiz [Total Pts: 2.5 Score]"},
-         "2=HW1 3=Final 6=Quiz | 1 0"},
+          "Bonus [Total Pts: 5 Text] |106", "Quiz [Total Pts: 2.5 Score]",
+          "Quiz 3 [Total Pts: 10] |664617", "Odd [Total Pts: x]"},
+         "2=HW1 3=Final 6=Quiz 7=Quiz 3 | 1 0"},
         {Platform::sakai,
          {"Student ID", "Student Name", "HW1 [10]", "* HW1", "Final [100]", "Course Grade",
-          "Lab [x]"},
-         "2=HW1 4=Final | 1"},
+          "Lab [x]", "a1 [10,0]", "a2 [1,2,3]"},
+         "2=HW1 4=Final 7=a1 | 1"},
         {Platform::moodle,
          {"First name", "Last name", "Assignment: HW1: Pointers (Real)", "Course total (Real)",
           "Quiz: Midterm (Percentage)", ": X (Real)", "Quiz:  (Real)", "Quiz: Q ()"},
