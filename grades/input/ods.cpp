@@ -2,6 +2,7 @@
 // row at a time.
 #include "ods.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,14 +15,65 @@
 
 namespace {
 
-const char spreadsheet_type[] = "application/vnd.oasis.opendocument.spreadsheet";
+const std::string opendocument_type = "application/vnd.oasis.opendocument.";
 
-// The count a repeat attribute gives, from 1; 1 when it gives none.
+// The count a repeat attribute gives, from 1; 1 when it gives none (or 0),
+// limit + 1 past limit, and 0 when it is no count: a sign or anything but
+// digits.
 unsigned long repeat_count(const char* text, unsigned long limit) {
     if (text == nullptr)
         return 1;
-    const unsigned long n = std::strtoul(text, nullptr, 10);
-    return n == 0 ? 1 : n > limit ? limit + 1 : n;
+    unsigned long n = 0;
+    const char* p = text;
+    for (; *p >= '0' && *p <= '9'; ++p)
+        n = std::min(n * 10 + static_cast<unsigned long>(*p - '0'), limit + 1);
+    return p == text || *p != '\0' ? 0 : n == 0 ? 1 : n;
+}
+
+// The mimetype entry of an OpenDocument file ("application/vnd.oasis.
+// opendocument.spreadsheet"); empty when the archive has none.
+std::string mimetype(const Archive& archive) {
+    if (!archive.has("mimetype"))
+        return "";
+    std::uint64_t size = 0;
+    zip_file_t* file = archive.open("mimetype", size);
+    char text[128] = {};
+    const zip_int64_t n = size < sizeof text ? zip_fread(file, text, sizeof text) : -1;
+    zip_fclose(file);
+    return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : "";
+}
+
+// Why an OpenDocument file of this mimetype is no spreadsheet ("an
+// OpenDocument text document, not a spreadsheet"); empty for a spreadsheet
+// or its template.
+std::string not_a_spreadsheet(const std::string& type) {
+    std::string kind = type.substr(std::min(type.size(), opendocument_type.size()));
+    kind = kind.substr(0, kind.find('-')); // "text-template" is text
+    if (kind == "spreadsheet")
+        return "";
+    if (kind == "graphics")
+        kind = "drawing";
+    return "an OpenDocument " + kind + " document, not a spreadsheet";
+}
+
+// Tells whether the manifest lists an entry as encrypted.
+class Manifest_reader : public Xml_handler {
+  public:
+    bool encrypted = false;
+
+  private:
+    void start(const char* name, const XML_Char**) override {
+        encrypted = encrypted || name_is(name, "encryption-data");
+    }
+    void end(const char*) override {}
+};
+
+bool is_encrypted(const Archive& archive) {
+    if (!archive.has("META-INF/manifest.xml"))
+        return false;
+    Manifest_reader manifest;
+    parse_part(archive, "META-INF/manifest.xml", manifest);
+    return manifest.encrypted;
 }
 
 // "2026-09-10" from "2026-09-10", "2026-09-10 12:30" from "2026-09-10T12:30:00".
@@ -72,9 +124,14 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
             return true;
         parser_.reset(); // past the table read, nothing is
         if (error_.empty() && !found_)
-            error_ = sheet_.empty() ? "not a readable workbook: no table in content.xml"
-                                    : no_sheet_named(sheet_, tables_);
+            error_ = !sheet_.empty()   ? no_sheet_named(sheet_, tables_)
+                     : tables_.empty() ? "not a readable workbook: no table in content.xml"
+                                       : "not a readable workbook: every table is hidden (tables: " +
+                                             listed(tables_) + "); choose one with --sheet";
         return false;
+    }
+    void read_only(const std::vector<bool>& columns) override {
+        read_only_ = columns;
     }
 
   private:
@@ -85,6 +142,9 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
     void start_cell(const XML_Char** attributes);
     void end_cell();
     void end_row();
+    bool repeats(unsigned long cells);
+    bool is_read(std::size_t column) const;
+    static std::string listed(const std::vector<std::string>& names);
 
     std::string sheet_;
     Row* row_ = nullptr;
@@ -102,7 +162,11 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
     std::size_t pending_empty_ = 0;  // empty cells not placed yet
     bool too_long_ = false;
     Value value_ = Value::none;
-    std::string value_text_; // from the cell's attributes
+    bool formula_ = false, valued_ = false; // the cell has a formula, a value attribute
+    std::string value_problem_;             // the row's first cell read without its value
+    std::vector<bool> read_only_;           // the columns read; all when empty
+    unsigned long repeated_cells_ = 0;      // what the repeats stood for so far
+    std::string value_text_;                // from the cell's attributes
     std::string cell_text_;  // from its paragraphs
     unsigned long cell_repeats_ = 1;
     int paragraph_depth_ = 0, note_depth_ = 0;
@@ -125,10 +189,13 @@ void Ods_reader::start(const char* name, const XML_Char** attributes) {
         break;
     case Position::in_table:
         if (name_is(name, "table-row")) {
-            row_repeats_ =
-                repeat_count(attribute(attributes, "number-rows-repeated"), max_sheet_rows);
+            const char* repeat = attribute(attributes, "number-rows-repeated");
+            row_repeats_ = repeat_count(repeat, max_sheet_rows);
+            if (row_repeats_ == 0)
+                return parser_->fail("bad repeat count " + message_text(repeat));
             pending_empty_ = 0;
             too_long_ = false;
+            value_problem_.clear();
             row_->clear();
             position_ = Position::in_row;
         }
@@ -207,20 +274,28 @@ void Ods_reader::start_cell(const XML_Char** attributes) {
     value_text_.clear();
     cell_text_.clear();
     paragraph_depth_ = note_depth_ = 0;
-    cell_repeats_ =
-        repeat_count(attribute(attributes, "number-columns-repeated"), max_sheet_columns);
+    const char* repeat = attribute(attributes, "number-columns-repeated");
+    cell_repeats_ = repeat_count(repeat, max_sheet_columns);
+    if (cell_repeats_ == 0)
+        return parser_->fail("bad repeat count " + message_text(repeat));
     const char *type = nullptr, *value = nullptr;
     bool error = false;
+    formula_ = valued_ = false;
     for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
         const char* local = local_name(a[0]);
         if (std::strcmp(a[0], "calcext:value-type") == 0)
             error = std::strcmp(a[1], "error") == 0;
         else if (std::strcmp(local, "value-type") == 0)
             type = a[1];
+        else if (std::strcmp(local, "formula") == 0)
+            formula_ = true;
+        else if (std::strcmp(local, "string-value") == 0)
+            valued_ = true;
         else if (std::strcmp(local, "value") == 0 || std::strcmp(local, "date-value") == 0 ||
                  std::strcmp(local, "time-value") == 0 || std::strcmp(local, "boolean-value") == 0)
             value = a[1];
     }
+    valued_ = valued_ || value != nullptr;
     const std::string t = type != nullptr ? type : "";
     value_ = error                             ? Value::error
              : t == "float" || t == "currency" ? Value::number
@@ -236,6 +311,13 @@ void Ods_reader::start_cell(const XML_Char** attributes) {
 
 void Ods_reader::end_cell() {
     position_ = Position::in_row;
+    const std::size_t column = row_->size() + pending_empty_;
+    // A cell whose value the file does not hold cannot be read as empty: the
+    // spreadsheet shows a value there.
+    const bool number = value_ == Value::number || value_ == Value::percentage;
+    if (value_problem_.empty() && !valued_ && (formula_ || number) &&
+        trimmed(cell_text_).empty() && is_read(column))
+        value_problem_ = no_value_saved(formula_ ? "formula" : "cell", column, line_ + 1);
     std::string shown;
     switch (value_) {
     case Value::number:
@@ -266,6 +348,8 @@ void Ods_reader::end_cell() {
     if (row_->size() + pending_empty_ + cell_repeats_ > max_sheet_columns)
         return parser_->fail("more than " + std::to_string(max_sheet_columns) +
                              " columns in a row");
+    if (!repeats(pending_empty_ + cell_repeats_ - 1))
+        return;
     for (; pending_empty_ != 0; --pending_empty_)
         row_->end_cell();
     for (unsigned long k = 0; k != cell_repeats_ && !too_long_; ++k) {
@@ -284,11 +368,13 @@ void Ods_reader::end_row() {
     line_ += row_repeats_;
     if (line_ > max_sheet_rows)
         return parser_->fail("more than " + std::to_string(max_sheet_rows) + " rows in a table");
-    if (row_->empty() && !too_long_)
+    if (row_->empty() && !too_long_ && value_problem_.empty())
         return;
-    if (too_long_) {
+    if (!repeats((row_repeats_ - 1) * std::max<std::size_t>(row_->size(), 1)))
+        return;
+    if (too_long_ || !value_problem_.empty()) {
         row_->clear();
-        row_->problem = record_too_long();
+        row_->problem = too_long_ ? record_too_long() : value_problem_.c_str();
     }
     row_->line = first;
     repeats_left_ = row_repeats_ - 1;
@@ -297,20 +383,40 @@ void Ods_reader::end_row() {
     parser_->suspend();
 }
 
+// Counts cells that repeats stand for beyond those written; false, with the
+// file failed, past max_repeated_cells.
+bool Ods_reader::repeats(unsigned long cells) {
+    repeated_cells_ += std::min(cells, max_repeated_cells + 1);
+    if (repeated_cells_ <= max_repeated_cells)
+        return true;
+    parser_->fail("repeated rows and cells stand for more than " +
+                  std::to_string(max_repeated_cells) + " cells");
+    return false;
+}
+
+bool Ods_reader::is_read(std::size_t column) const {
+    return read_only_.empty() || (column < read_only_.size() && read_only_[column]);
+}
+
+std::string Ods_reader::listed(const std::vector<std::string>& names) {
+    std::string list;
+    for (const std::string& n : names)
+        list += (list.empty() ? "" : ", ") + message_text(n);
+    return list;
+}
+
 } // namespace
 
-bool is_opendocument_spreadsheet(const Archive& archive) {
-    if (!archive.has("mimetype"))
-        return false;
-    std::uint64_t size = 0;
-    zip_file_t* file = archive.open("mimetype", size);
-    char text[sizeof spreadsheet_type] = {};
-    const zip_int64_t n = size < sizeof text ? zip_fread(file, text, sizeof text) : -1;
-    zip_fclose(file);
-    return n == static_cast<zip_int64_t>(sizeof spreadsheet_type - 1) &&
-           std::memcmp(text, spreadsheet_type, sizeof spreadsheet_type - 1) == 0;
+bool is_opendocument(const Archive& archive) {
+    return mimetype(archive).compare(0, opendocument_type.size(), opendocument_type) == 0;
 }
 
 std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std::string& sheet) {
+    const std::string other = not_a_spreadsheet(mimetype(*archive));
+    if (!other.empty())
+        return std::unique_ptr<Row_reader>(new Failed_sheet(other));
+    if (is_encrypted(*archive))
+        return std::unique_ptr<Row_reader>(
+            new Failed_sheet("not a readable workbook: encrypted; save it without a password"));
     return std::unique_ptr<Row_reader>(new Ods_reader(std::move(archive), sheet));
 }

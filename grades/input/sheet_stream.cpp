@@ -10,6 +10,18 @@ std::string no_sheet_named(const std::string& name, const std::vector<std::strin
     return "no sheet named '" + message_text(name) + "' (sheets: " + list + ")";
 }
 
+std::string cell_name(std::size_t column, unsigned long row) {
+    std::string letters;
+    for (std::size_t c = column + 1; c != 0; c = (c - 1) / 26)
+        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
+    return letters + std::to_string(row);
+}
+
+std::string no_value_saved(const char* what, std::size_t column, unsigned long row) {
+    return std::string("no value saved for the ") + what + " in " + cell_name(column, row) +
+           " (open and save the workbook in a spreadsheet program)";
+}
+
 Row_reader::Progress Sheet_stream::progress() const {
     Progress p;
     if (parser_ != nullptr) {

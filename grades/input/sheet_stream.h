@@ -19,6 +19,14 @@ const std::size_t max_sheet_columns = 16384;
 // "no sheet named 'NAME' (sheets: A, B)", every sheet listed.
 std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets);
 
+// A cell's reference: "D7" for column 3 (from 0) of row 7.
+std::string cell_name(std::size_t column, unsigned long row);
+
+// "no value saved for the WHAT in D7 (open and save the workbook in a
+// spreadsheet program)": a formula, or a number cell, whose value the file
+// does not hold.
+std::string no_value_saved(const char* what, std::size_t column, unsigned long row);
+
 // A reader of one sheet, parsed as a stream: its handler suspends the parse
 // at the end of each row it hands on.
 class Sheet_stream : public Row_reader {
@@ -37,6 +45,17 @@ class Sheet_stream : public Row_reader {
     std::unique_ptr<Archive> archive_;
     std::unique_ptr<Part_parser> parser_; // of the sheet's part; none once done
     std::string error_;
+};
+
+// A sheet that cannot be read at all: no rows, and error() says why.
+class Failed_sheet : public Sheet_stream {
+  public:
+    explicit Failed_sheet(std::string error) {
+        error_ = std::move(error);
+    }
+    bool next(Row&) override {
+        return false;
+    }
 };
 
 #endif

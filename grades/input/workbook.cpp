@@ -26,14 +26,6 @@ std::size_t number_below(std::string_view text, std::size_t limit) {
     return i != 0 && i == text.size() && n < limit ? n : limit;
 }
 
-// A cell's reference: "D7" for column 3 (from 0) of row 7.
-std::string cell_name(std::size_t column, unsigned long row) {
-    std::string letters;
-    for (std::size_t c = column + 1; c != 0; c = (c - 1) / 26)
-        letters.insert(letters.begin(), static_cast<char>('A' + (c - 1) % 26));
-    return letters + std::to_string(row);
-}
-
 // The row number text gives, from 1 to max_sheet_rows; 0 when it is none.
 unsigned long row_number(const char* text) {
     const std::size_t n = number_below(text, max_sheet_rows + 1);
@@ -178,10 +170,6 @@ class Sheet_reader : private Xml_handler, public Sheet_stream {
         else
             parser_.reset(new Part_parser(*archive_, parts_.sheet, *this));
     }
-    explicit Sheet_reader(std::string error) {
-        error_ = std::move(error);
-    }
-
     bool next(Row& row) override {
         row_ = &row;
         row.clear();
@@ -370,8 +358,7 @@ void Sheet_reader::end_cell() {
     }
     const std::string_view value = std::string_view(row_->text).substr(value_start_);
     if (formula_ && value.empty() && formula_problem_.empty())
-        formula_problem_ = "no value saved for the formula in " + cell_name(row_->size(), line_) +
-                           " (open and save the workbook in a spreadsheet program)";
+        formula_problem_ = no_value_saved("formula", row_->size(), line_);
     switch (type_) {
     case Cell_type::shared_string: {
         const std::size_t index = number_below(value, parts_.shared_strings.size());
@@ -424,12 +411,12 @@ template <class... Archive_arguments>
 std::unique_ptr<Row_reader> open(const std::string& sheet, Archive_arguments... arguments) {
     try {
         std::unique_ptr<Archive> archive(new Archive(arguments...));
-        if (is_opendocument_spreadsheet(*archive))
+        if (is_opendocument(*archive))
             return open_ods(std::move(archive), sheet);
         return std::unique_ptr<Row_reader>(new Sheet_reader(std::move(archive), sheet));
     } catch (const Unreadable& e) {
         return std::unique_ptr<Row_reader>(
-            new Sheet_reader("not a readable workbook: " + std::string(e.what())));
+            new Failed_sheet("not a readable workbook: " + std::string(e.what())));
     }
 }
 

@@ -115,4 +115,96 @@ TEST(OdsTest, DamageIsNamedAndTheRowsBeforeItKept) {
     EXPECT_EQ(rows_of(zip_of(parts)), "error: not a readable workbook: missing part content.xml\n");
 }
 
+TEST(OdsTest, ACellReadWithoutItsValueIsItsRowsProblem) {
+    const std::string a = cell("office:value-type=\"string\"", "<text:p>Ann</text:p>");
+    const std::string rows[] = {
+        "<table:table-row>" + a + cell("office:value-type=\"float\" office:value=\"7\"") +
+            cell("table:formula=\"of:=[.B2]+1\"") + "</table:table-row>",
+        "<table:table-row>" + a + cell("office:value-type=\"float\"") + "</table:table-row>",
+        "<table:table-row>" + a + cell("office:value-type=\"percentage\"") + "</table:table-row>",
+        // a formula whose value is text, and one with its text shown: read
+        "<table:table-row>" + a +
+            cell("table:formula=\"of:=A1\" office:value-type=\"string\" "
+                 "office:string-value=\"\"") +
+            cell("table:formula=\"of:=1\"", "<text:p>1</text:p>") + "</table:table-row>",
+    };
+    std::string all;
+    for (const std::string& r : rows)
+        all += r;
+    const std::string zip = zip_of(ods_parts(table("T", all)));
+    const std::string suffix = " (open and save the workbook in a spreadsheet program)\n";
+    EXPECT_EQ(rows_of(zip), "1: no value saved for the formula in C1" + suffix +
+                                "2: no value saved for the cell in B2" + suffix +
+                                "3: no value saved for the cell in B3" + suffix + "4: Ann||1\n");
+    // Only in a column read: the others are not looked at.
+    std::unique_ptr<Row_reader> reader = open_workbook(zip.data(), zip.size(), "");
+    reader->read_only({true, true});
+    EXPECT_EQ(rows_read(*reader), "1: Ann|7\n2: no value saved for the cell in B2" + suffix +
+                                      "3: no value saved for the cell in B3" + suffix +
+                                      "4: Ann||1\n");
+}
+
+TEST(OdsTest, RepeatsStandForABoundedNumberOfCells) {
+    // 16381 numbers in a row, the row 1048575 times: under a kilobyte that
+    // would stand for 17 billion cells.
+    const std::string wide = "<table:table-row>" +
+                             cell("office:value-type=\"float\" office:value=\"1\" "
+                                  "table:number-columns-repeated=\"16381\"") +
+                             "</table:table-row>";
+    const std::string rows = wide + "<table:table-row table:number-rows-repeated=\"1048575\">" +
+                             cell("office:value-type=\"float\" office:value=\"1\" "
+                                  "table:number-columns-repeated=\"16381\"") +
+                             "</table:table-row>";
+    const std::string read = rows_of(zip_of(ods_parts(table("T", rows))));
+    EXPECT_EQ(read.substr(0, 6), "1: 1|1"); // the rows before are kept
+    const std::string error = "error: not a readable workbook: repeated rows and cells stand for "
+                              "more than 16777216 cells\n";
+    EXPECT_EQ(read.substr(read.size() - error.size()), error);
+    // A repeat count that is no count is damage, the rows before it kept.
+    for (const char* bad : {"-1", "x", "2x"}) {
+        const std::string row = "<table:table-row>" +
+                                cell("office:value-type=\"float\" office:value=\"1\"") +
+                                "</table:table-row>";
+        for (const std::string& damaged :
+             {"<table:table-row table:number-rows-repeated=\"" + std::string(bad) + "\">" +
+                  cell("") + "</table:table-row>",
+              "<table:table-row>" + cell(std::string("table:number-columns-repeated=\"") + bad +
+                                         "\"") +
+                  "</table:table-row>"}) {
+            EXPECT_EQ(rows_of(zip_of(ods_parts(table("T", row + damaged)))),
+                      "1: 1\nerror: not a readable workbook: bad repeat count " + std::string(bad) +
+                          "\n")
+                << damaged;
+        }
+    }
+}
+
+TEST(OdsTest, WhatIsNoSpreadsheetIsNamed) {
+    const std::string one = "<table:table-row>" +
+                            cell("office:value-type=\"float\" office:value=\"1\"") +
+                            "</table:table-row>";
+    EXPECT_EQ(rows_of(zip_of(ods_parts(table("A", one, "ta2") + table("B", one, "ta2"), styles))),
+              "error: not a readable workbook: every table is hidden (tables: A, B); choose one "
+              "with --sheet\n");
+    const std::pair<const char*, const char*> kinds[] = {
+        {"spreadsheet-template", "1: 1\n"},
+        {"text", "error: an OpenDocument text document, not a spreadsheet\n"},
+        {"text-template", "error: an OpenDocument text document, not a spreadsheet\n"},
+        {"presentation", "error: an OpenDocument presentation document, not a spreadsheet\n"},
+        {"graphics", "error: an OpenDocument drawing document, not a spreadsheet\n"},
+    };
+    for (const auto& k : kinds) {
+        Parts parts = ods_parts(table("T", one));
+        parts[0].second = std::string("application/vnd.oasis.opendocument.") + k.first;
+        EXPECT_EQ(rows_of(zip_of(parts)), k.second) << k.first;
+    }
+    Parts encrypted = ods_parts(table("T", one));
+    encrypted.back().second =
+        "<?xml version=\"1.0\"?><manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:"
+        "opendocument:xmlns:manifest:1.0\"><manifest:file-entry manifest:full-path=\"content.xml\">"
+        "<manifest:encryption-data/></manifest:file-entry></manifest:manifest>";
+    EXPECT_EQ(rows_of(zip_of(encrypted)),
+              "error: not a readable workbook: encrypted; save it without a password\n");
+}
+
 } // namespace
