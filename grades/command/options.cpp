@@ -235,6 +235,7 @@ const Option options_table[] = {
      "leave out each student's N lowest homework scores\n"
      "(never the last one)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         p.options.policy.drop_given = true;
          return parse_count(value, p.options.policy.drop_lowest) ||
                 refuse(option, "a whole number", value, error);
      }},

@@ -145,5 +145,5 @@ std::string policy_text(const Policy& policy) {
 }
 
 bool policy_shown(const Policy& policy) {
-    return policy.weights_given || policy.rule_given || policy.drop_lowest > 0 || policy.pass_given;
+    return policy.weights_given || policy.rule_given || policy.drop_given || policy.pass_given;
 }

@@ -26,6 +26,7 @@ struct Policy {
     double weights[3] = {0.2, 0.4, 0.4}; // midterm, final, homework, as fractions of their sum
     bool rule_given = false;
     Homework_rule rule = Homework_rule::median;
+    bool drop_given = false;
     std::size_t drop_lowest = 0;
     bool pass_given = false;
     double pass = 60;
@@ -59,8 +60,8 @@ bool parse_letters(std::string_view text, std::vector<Letter>& letters);
 // Reads --drop-lowest N: a whole number.
 bool parse_count(std::string_view text, std::size_t& count);
 
-// True when the policy is not the default in what it weighs, how, and the pass
-// mark: when --weights, --homework, --drop-lowest or --pass is given.
+// True when any option of the policy was given, whatever its value: --weights,
+// --homework, --drop-lowest or --pass.
 bool policy_shown(const Policy& policy);
 
 // "30% midterm, 30% final, 40% homework mean, lowest 2 dropped, pass 50":

@@ -130,9 +130,12 @@ TEST(GradesTest, TheCoursesOwnGradingPolicy) {
          "A        1 (25%)\nB        1 (25%)\nC        0 (0%)\nD        1 (25%)\nF        1 "
          "(25%)\n",
          "", 0},
-        // the policy line only when the policy differs from the default in what it names
+        // the policy line whenever a policy option is given, whatever its value
         {"--pass 60 --summary empty.txt", "",
          "policy   20% midterm, 40% final, 40% homework median\nstudents 0\n", "", 0},
+        {"--drop-lowest 0 --summary empty.txt", "",
+         "policy   20% midterm, 40% final, 40% homework median\nstudents 0\n", "", 0},
+        {"--summary empty.txt", "", "students 0\n", "", 0},
         // with columns chosen by header, --homework still takes the rule
         // (the mean of 0, 90 and 90 is 60, their median 90: 10 + 20 + 24)
         {"--all --homework mean --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' -",
