@@ -98,8 +98,8 @@ bool blackboard(const std::string& c, std::string& title) {
 // A number, or one with its one comma between two digits as its point.
 bool comma_number(std::string text) {
     const std::size_t comma = text.find(',');
-    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
-        comma > 0 && comma + 1 < text.size() && digit(text[comma - 1]) && digit(text[comma + 1]))
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos && comma > 0 &&
+        comma + 1 < text.size() && digit(text[comma - 1]) && digit(text[comma + 1]))
         text[comma] = '.';
     return number(text);
 }

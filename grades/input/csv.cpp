@@ -182,17 +182,18 @@ const char* Csv_reader::unquoted_run(const char* p, const char* end, Record& r) 
 const char* Csv_reader::quoted_run(const char* p, const char* end, Record& r) {
     const char* run = p;
     p = std::find(p, end, '"');
-    count_lines(run, p);
+    count_lines(run, p, end);
     r.add_kept(run, p - run);
     return p;
 }
 
 // Counts the line ends of quoted text [begin, end) as an editor shows them:
-// LF, CR LF and a CR alone. A CR last in the buffer waits for the next byte.
-void Csv_reader::count_lines(const char* begin, const char* end) {
+// LF, CR LF and a CR alone. A CR last in the buffer, which ends at
+// buffer_end, waits for the next byte.
+void Csv_reader::count_lines(const char* begin, const char* end, const char* buffer_end) {
     line_ += static_cast<unsigned long>(std::count(begin, end, '\n'));
     for (const char* cr = begin; (cr = std::find(cr, end, '\r')) != end; ++cr) {
-        if (cr + 1 == end)
+        if (cr + 1 == buffer_end)
             quoted_cr_at_end_ = true;
         else
             line_ += cr[1] != '\n';

@@ -14,10 +14,10 @@
 // CSV as RFC 4180 has it and spreadsheets write it: cells separated by a
 // delimiter byte (a comma unless told otherwise); a cell in double quotes may
 // hold delimiters, line breaks and doubled quotes; records end at LF, CR LF or
-// a CR alone outside quotes, and inside them each counts as a line. Blanks (space, tab, but not the delimiter) around
-// an unquoted cell are not part of it; text after a closing quote is kept ("ab"c
-// is abc) and a quote inside an unquoted cell is text. A record's line is the
-// line where it starts.
+// a CR alone outside quotes, and inside them each counts as a line. Blanks
+// (space, tab, but not the delimiter) around an unquoted cell are not part of
+// it; text after a closing quote is kept ("ab"c is abc) and a quote inside an
+// unquoted cell is text. A record's line is the line where it starts.
 //
 // A record is handed on with a problem instead of its cells when its text,
 // its line end not counted, passes max_record_size (record_too_long(); it is
@@ -54,7 +54,7 @@ class Csv_reader : public Row_reader {
     const char* step(Byte b, const char* p, const char* end, Record& r);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;
     const char* quoted_run(const char* p, const char* end, Record& r);
-    void count_lines(const char* begin, const char* end);
+    void count_lines(const char* begin, const char* end, const char* buffer_end);
     Byte byte(char c) const {
         return classes_[static_cast<unsigned char>(c)];
     }
@@ -71,8 +71,8 @@ class Csv_reader : public Row_reader {
 // The delimiter, of ',', ';', tab and '|', that occurs most often outside
 // quotes in the first record of text that is not empty (blanks only); ties go
 // in that order, and ',' when none occurs. A comma between two digits counts
-// only in a record with none of the others: there it may be a decimal comma. A record cut short by the end of
-// text counts as far as it goes.
+// only in a record with none of the others: there it may be a decimal comma.
+// A record cut short by the end of text counts as far as it goes.
 char sniff_delimiter(std::string_view text);
 
 // text as one CSV cell: in double quotes, its quotes doubled, when it holds

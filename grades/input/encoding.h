@@ -19,10 +19,9 @@ bool known_encoding(const std::string& name);
 // tells it: a UTF-16 byte order mark (either byte order) makes it UTF-16, and
 // so does a zero in every other byte of its first 64 KiB (UTF-16 saved without
 // its mark, in the order the zeros tell); otherwise it is UTF-8 as it stands,
-// from the first byte that is not UTF-8 on, wherever that is, Windows-1252. A byte (or a UTF-16 unit) that
-// cannot be converted is left out, and the line it was in (counted in the
-// text given, at LF, CR LF or a CR alone) has its problem: "invalid UTF-16",
-// or "invalid byte 0x81".
+// from the first byte that is not UTF-8 on, wherever that is, Windows-1252. A byte (or a UTF-16
+// unit) that cannot be converted is left out, and the line it was in (counted in the text given, at
+// LF, CR LF or a CR alone) has its problem: "invalid UTF-16", or "invalid byte 0x81".
 class Decoding_source : public Source {
   public:
     explicit Decoding_source(Source& raw, const std::string& encoding = "");
@@ -48,10 +47,10 @@ class Decoding_source : public Source {
     iconv_t converter_ = iconv_t(-1); // none while the text is UTF-8 as it stands
     bool utf16_ = false;
     bool unconvertible_ = false; // iconv could not convert the text's encoding: error_ says so
-    std::vector<char> in_; // raw bytes not converted (or held back) yet: in_[in_begin_, end)
+    std::vector<char> in_;       // raw bytes not converted (or held back) yet: in_[in_begin_, end)
     std::size_t in_begin_ = 0;
     bool raw_ended_ = false;
-    std::vector<char> out_;   // text made, given from out_[out_begin_, out_end_)
+    std::vector<char> out_; // text made, given from out_[out_begin_, out_end_)
     std::size_t out_begin_ = 0, out_end_ = 0;
     unsigned long line_ = 1; // of the text given
     bool last_was_cr_ = false;

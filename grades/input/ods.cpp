@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "bounds.h"
@@ -47,13 +48,21 @@ std::string mimetype(const Archive& archive) {
 // OpenDocument text document, not a spreadsheet"); empty for a spreadsheet
 // or its template.
 std::string not_a_spreadsheet(const std::string& type) {
-    std::string kind = type.substr(std::min(type.size(), opendocument_type.size()));
-    kind = kind.substr(0, kind.find('-')); // "text-template" is text
-    if (kind == "spreadsheet")
+    const std::string kind = type.substr(std::min(type.size(), opendocument_type.size()));
+    const std::string family = kind.substr(0, kind.find('-')); // "text-template" is text
+    if (family == "spreadsheet")
         return "";
-    if (kind == "graphics")
-        kind = "drawing";
-    return "an OpenDocument " + kind + " document, not a spreadsheet";
+    const std::pair<const char*, const char*> named[] = {
+        {"text", "text"},        {"presentation", "presentation"}, {"graphics", "drawing"},
+        {"chart", "chart"},      {"formula", "formula"},           {"image", "image"},
+        {"database", "database"}};
+    for (const auto& n : named) {
+        if (family == n.first)
+            return std::string("not a readable workbook: an OpenDocument ") + n.second +
+                   " document, not a spreadsheet";
+    }
+    return "not a readable workbook: an OpenDocument file of type " + message_text(type) +
+           ", not a spreadsheet";
 }
 
 // Tells whether the manifest lists an entry as encrypted.
@@ -124,10 +133,12 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
             return true;
         parser_.reset(); // past the table read, nothing is
         if (error_.empty() && !found_)
-            error_ = !sheet_.empty()   ? no_sheet_named(sheet_, tables_)
-                     : tables_.empty() ? "not a readable workbook: no table in content.xml"
-                                       : "not a readable workbook: every table is hidden (tables: " +
-                                             listed(tables_) + "); choose one with --sheet";
+            error_ =
+                !sheet_.empty() ? no_sheet_named(sheet_, tables_)
+                : tables_.empty()
+                    ? "not a readable workbook: no table in content.xml"
+                    : "not a readable workbook: every table is hidden (tables: " + listed(tables_) +
+                          "); choose one with --sheet";
         return false;
     }
     void read_only(const std::vector<bool>& columns) override {
@@ -167,7 +178,7 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
     std::vector<bool> read_only_;           // the columns read; all when empty
     unsigned long repeated_cells_ = 0;      // what the repeats stood for so far
     std::string value_text_;                // from the cell's attributes
-    std::string cell_text_;  // from its paragraphs
+    std::string cell_text_;                 // from its paragraphs
     unsigned long cell_repeats_ = 1;
     int paragraph_depth_ = 0, note_depth_ = 0;
 };
@@ -315,8 +326,8 @@ void Ods_reader::end_cell() {
     // A cell whose value the file does not hold cannot be read as empty: the
     // spreadsheet shows a value there.
     const bool number = value_ == Value::number || value_ == Value::percentage;
-    if (value_problem_.empty() && !valued_ && (formula_ || number) &&
-        trimmed(cell_text_).empty() && is_read(column))
+    if (value_problem_.empty() && !valued_ && (formula_ || number) && trimmed(cell_text_).empty() &&
+        is_read(column))
         value_problem_ = no_value_saved(formula_ ? "formula" : "cell", column, line_ + 1);
     std::string shown;
     switch (value_) {

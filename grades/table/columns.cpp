@@ -200,8 +200,8 @@ class Header_choice {
     // column the platform does not take for a score, the message names it
     // and the way to read the header as it is.
     std::string no_match(const char* option, const std::string& pattern) const {
-        std::string message = "no column matches " + std::string(option) + " " +
-                              quote_pattern(pattern);
+        std::string message =
+            "no column matches " + std::string(option) + " " + quote_pattern(pattern);
         const std::vector<std::size_t> other = matching(pattern, false);
         if (platform_ == Platform::none || other.empty())
             return message;

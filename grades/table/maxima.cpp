@@ -75,8 +75,8 @@ bool header_maximum(std::string_view header, double& max) {
         double x;
         bool comma = false;
         if (open != std::string_view::npos &&
-            read_decimal_comma_cell(header.substr(open + 1, header.size() - open - 2), x,
-                                    comma) == Score_cell::score &&
+            read_decimal_comma_cell(header.substr(open + 1, header.size() - open - 2), x, comma) ==
+                Score_cell::score &&
             x > 0) {
             max = x;
             return true;

@@ -189,7 +189,8 @@ void Table_reading::header(const Row& row) {
     if (!options_.platform_given && is_gradescope_assignment_export(cells))
         return stop_with(row.line, {"a Gradescope assignment export (one assignment's "
                                     "questions): grade from the course's gradebook export"});
-    const Platform platform = options_.platform_given ? options_.platform : recognise_platform(cells);
+    const Platform platform =
+        options_.platform_given ? options_.platform : recognise_platform(cells);
     listing_.platform = platform_name(platform);
     if (options_.show_columns && !patterns.scores_given()) {
         if (platform == Platform::none && !patterns.given()) {

@@ -867,8 +867,7 @@ TEST(GradesTest, NoStudentLostToTheDelimiterOrTheHeaderRule) {
     const Case cases[] = {
         // as many commas as semicolons, the commas decimal ones
         {"--csv --all", "Ann;70,5;80,5;90,5\n", "name;grade;result\nAnn;82,5;pass\n", "", 0},
-        {"--csv --all", "Ann\t70,5\t80,5\t90,5\n", "name\tgrade\tresult\nAnn\t82,5\tpass\n", "",
-         0},
+        {"--csv --all", "Ann\t70,5\t80,5\t90,5\n", "name\tgrade\tresult\nAnn\t82,5\tpass\n", "", 0},
         // a first row that looks like a header but has a score is a student's
         {"--csv --all", "Ann,x,y,HW,90\nBob,70,80,90\n", "name,grade,result\nBob,82,pass\n",
          "grades: -:1: not a score: x\n", 1},
@@ -913,7 +912,8 @@ TEST(GradesTest, TablesThatShareAPlatformsNamesAreNotItsExports) {
          1},
         // Sakai's maxima with a decimal comma
         {"--csv --all --percent --midterm m --final f --homework 'a*' -",
-         "\"Student ID\";\"Student Name\";\"a1 [10,0]\";\"m [100,0]\";\"f [100,0]\"\n1;Ann;8,5;70;80\n",
+         "\"Student ID\";\"Student Name\";\"a1 [10,0]\";\"m [100,0]\";\"f "
+         "[100,0]\"\n1;Ann;8,5;70;80\n",
          "name;grade;result\nAnn;80;pass\n", "", 0},
         // Blackboard's points columns without Score, and its names alone
         {"--csv --all --percent --midterm 'M*' --final 'F*' --homework 'Q*' -",
@@ -929,7 +929,8 @@ TEST(GradesTest, TablesThatShareAPlatformsNamesAreNotItsExports) {
          "the course's gradebook export\n",
          1},
         // the listing says what grading would of the name columns
-        {"--csv --show-columns -", "Names,SID,Email,HW1,HW1 - Max Points\nAnn,1,a@example.org,9,10\n",
+        {"--csv --show-columns -",
+         "Names,SID,Email,HW1,HW1 - Max Points\nAnn,1,a@example.org,9,10\n",
          "-: Gradescope\nscore\tHW1\n",
          "grades: -:1: no column 'First Name' for a Gradescope export's names (give --name)\n"
          "grades: -:1: no column 'Last Name' for a Gradescope export's names (give --name)\n",

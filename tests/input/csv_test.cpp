@@ -57,6 +57,7 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
         {"a \r\r\"x\ry\",1 \r\nb", "1: a\n2: \n3: x\\x0dy|1\n5: b\n"},
         {"\"x\r\ny\r\r\nz\",1\rb", "1: x\\x0d\\x0ay\\x0d\\x0d\\x0az|1\n5: b\n"},
         {"\"a\"\rb", "1: a\n2: b\n"},
+        {"\"\r\"\rb\n\"\ry", "1: \\x0d\n3: b\n4: unclosed quote\n"},
         {"a\r", "1: a\n"},
     };
     for (const auto& c : cases)

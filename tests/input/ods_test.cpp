@@ -168,8 +168,8 @@ TEST(OdsTest, RepeatsStandForABoundedNumberOfCells) {
         for (const std::string& damaged :
              {"<table:table-row table:number-rows-repeated=\"" + std::string(bad) + "\">" +
                   cell("") + "</table:table-row>",
-              "<table:table-row>" + cell(std::string("table:number-columns-repeated=\"") + bad +
-                                         "\"") +
+              "<table:table-row>" +
+                  cell(std::string("table:number-columns-repeated=\"") + bad + "\"") +
                   "</table:table-row>"}) {
             EXPECT_EQ(rows_of(zip_of(ods_parts(table("T", row + damaged)))),
                       "1: 1\nerror: not a readable workbook: bad repeat count " + std::string(bad) +
@@ -188,10 +188,16 @@ TEST(OdsTest, WhatIsNoSpreadsheetIsNamed) {
               "with --sheet\n");
     const std::pair<const char*, const char*> kinds[] = {
         {"spreadsheet-template", "1: 1\n"},
-        {"text", "error: an OpenDocument text document, not a spreadsheet\n"},
-        {"text-template", "error: an OpenDocument text document, not a spreadsheet\n"},
-        {"presentation", "error: an OpenDocument presentation document, not a spreadsheet\n"},
-        {"graphics", "error: an OpenDocument drawing document, not a spreadsheet\n"},
+        {"text",
+         "error: not a readable workbook: an OpenDocument text document, not a spreadsheet\n"},
+        {"text-template",
+         "error: not a readable workbook: an OpenDocument text document, not a spreadsheet\n"},
+        {"presentation", "error: not a readable workbook: an OpenDocument presentation document, "
+                         "not a spreadsheet\n"},
+        {"graphics",
+         "error: not a readable workbook: an OpenDocument drawing document, not a spreadsheet\n"},
+        {"spreadsheeX", "error: not a readable workbook: an OpenDocument file of type "
+                        "application/vnd.oasis.opendocument.spreadsheeX, not a spreadsheet\n"},
     };
     for (const auto& k : kinds) {
         Parts parts = ods_parts(table("T", one));

@@ -47,8 +47,9 @@ TEST(MaximumTest, NumbersThatHeadersState) {
         EXPECT_TRUE(header_maximum(c.first, max)) << c.first;
         EXPECT_EQ(max, c.second) << c.first;
     }
-    for (const char* none : {"HW1", "HW1 (501)", "HW1 [10] late", "HW [ten]", "HW [0]",
-                             "MaxPoints:", "<Numeric MaxPoints:x>", "[]", "]", "a [1,2,3]", "a [0,0]"}) {
+    for (const char* none :
+         {"HW1", "HW1 (501)", "HW1 [10] late", "HW [ten]", "HW [0]",
+          "MaxPoints:", "<Numeric MaxPoints:x>", "[]", "]", "a [1,2,3]", "a [0,0]"}) {
         double max = -1;
         EXPECT_FALSE(header_maximum(none, max)) << none;
     }

@@ -52,15 +52,16 @@ TEST(PlatformTest, RecognisedByTheCellsEachWrites) {
          Platform::canvas},
         {{"Student", "ID", "SIS User ID", "SIS Login ID", "Section"}, Platform::none},
         // Gradescope's export of one assignment is no gradebook
-        {{"Name", "SID", "Email", "Total Score", "Max Points", "Status", "1: Autograder (100.0 pts)",
-          "2: Style (10.0 pts)"},
+        {{"Name", "SID", "Email", "Total Score", "Max Points", "Status",
+          "1: Autograder (100.0 pts)", "2: Style (10.0 pts)"},
          Platform::none},
     };
     for (const auto& c : cases) {
         std::string cells;
         for (std::string_view h : c.header)
             cells += std::string(h) + "|";
-        EXPECT_EQ(platform_name(recognise_platform(c.header)), std::string(platform_name(c.platform)))
+        EXPECT_EQ(platform_name(recognise_platform(c.header)),
+                  std::string(platform_name(c.platform)))
             << cells;
     }
     EXPECT_TRUE(is_gradescope_assignment_export(
