@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "bounds.h"
+#include "bytes.h"
 
 namespace {
 
@@ -14,12 +16,31 @@ const std::size_t utf16_checked = std::size_t(64) << 10;
 
 const char hex[] = "0123456789abcdef";
 
+// True when a byte of the 64 at text is not ASCII.
+bool any_high_bit(const char* text) {
+    std::uint64_t words[8];
+    std::memcpy(words, text, sizeof words);
+    std::uint64_t all = 0;
+    for (std::uint64_t w : words)
+        all |= w;
+    return (all & 0x8080808080808080u) != 0;
+}
+
 // Checks that text[0, size) is UTF-8, as far as it goes: false at the first
 // character that is not, which starts at lead_at; true when every one is,
 // with lead_at where the last starts and continuation its bytes still to come.
 bool utf8_prefix(const char* text, std::size_t size, std::size_t& lead_at, int& continuation) {
     unsigned char lead = 0;
     for (std::size_t i = 0; i != size; ++i) {
+        if (continuation == 0) {
+            // ASCII, as most text is, passes 64 bytes at a time.
+            while (size - i >= 64 && !any_high_bit(text + i))
+                i += 64;
+            if (i == size) {
+                lead_at = i - 1;
+                return true;
+            }
+        }
         const unsigned char b = static_cast<unsigned char>(text[i]);
         if (continuation == 0) {
             lead = b;
@@ -165,9 +186,12 @@ std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
     const std::size_t got = n != size ? raw_.read(buf + n, size - n) : 0;
     const bool more = got != 0 || in_begin_ != in_.size();
     n += got;
+    // An ASCII prefix is counted and checked at once; the rest byte by byte.
+    const std::size_t ascii = last_was_cr_ ? 0 : ascii_lines(buf, n, line_);
     std::size_t lead_at = 0; // where the last character checked starts
     int continuation = 0;    // of its bytes, not yet read
-    bool valid = utf8_prefix(buf, n, lead_at, continuation);
+    bool valid = utf8_prefix(buf + ascii, n - ascii, lead_at, continuation);
+    lead_at += ascii;
     if (valid && continuation > 0 && !more)
         valid = false; // a character cut by the end of the input
     if (!valid || continuation > 0) {
@@ -180,7 +204,7 @@ std::size_t Decoding_source::pass_utf8(char* buf, std::size_t size) {
         if (!valid)
             start_converting("WINDOWS-1252");
     }
-    count_lines_of(buf, n);
+    count_lines_of(buf + ascii, n - std::min(n, ascii));
     if (n == 0 && in_begin_ != in_.size())
         return converter_ != iconv_t(-1) ? convert(buf, size) : pass_utf8(buf, size);
     return n;
@@ -235,7 +259,7 @@ void Decoding_source::count_lines_of(const char* text, std::size_t size) {
     if (size == 0)
         return;
     if (!last_was_cr_ && std::memchr(text, '\r', size) == nullptr) {
-        line_ += static_cast<unsigned long>(std::count(text, text + size, '\n'));
+        line_ += static_cast<unsigned long>(count_line_feeds(text, size));
         return;
     }
     for (std::size_t i = 0; i != size; ++i) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "bytes.h"
 #include "text.h"
 
 namespace {
@@ -94,14 +95,14 @@ std::size_t Fd_source::count_lines() {
     const off_t start = lseek(fd_, 0, SEEK_CUR);
     if (start < 0)
         return 0;
-    std::size_t lines = std::count(peeked_.begin(), peeked_.end(), '\n');
+    std::size_t lines = count_line_feeds(peeked_.data(), peeked_.size());
     std::vector<char> buf(block_size);
     for (off_t at = start;;) {
         const ssize_t count = pread(fd_, buf.data(), buf.size(), at);
         // Whatever stops the count, the reading proper meets it again and reports it.
         if (count <= 0)
             return lines;
-        lines += std::count(buf.data(), buf.data() + count, '\n');
+        lines += count_line_feeds(buf.data(), static_cast<std::size_t>(count));
         at += count;
     }
 }
