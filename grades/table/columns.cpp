@@ -105,6 +105,20 @@ std::string listed(const std::vector<std::string_view>& cells,
     return list;
 }
 
+// "no column matches OPTION 'PATTERN'"; when the pattern matches a column
+// (other) that the platform does not take for a score, the message names it
+// and the way to read the header as it is.
+std::string no_column_matches(const char* option, const std::string& pattern, Platform platform,
+                              std::string_view other) {
+    const std::string message =
+        "no column matches " + std::string(option) + " " + quote_pattern(pattern);
+    if (platform == Platform::none || other.empty())
+        return message;
+    return message + " among the " + platform_name(platform) + " export's score columns (" +
+           quote_pattern(std::string(other)) +
+           " is not one; --platform none reads the header as it is)";
+}
+
 // A header being chosen from: its cells, trimmed; what its platform says of
 // them; those that --except leaves out; which option chose each column; and
 // the problems found.
@@ -196,18 +210,10 @@ class Header_choice {
     }
 
   private:
-    // "no column matches OPTION 'PATTERN'"; when the pattern matches a
-    // column the platform does not take for a score, the message names it
-    // and the way to read the header as it is.
     std::string no_match(const char* option, const std::string& pattern) const {
-        std::string message =
-            "no column matches " + std::string(option) + " " + quote_pattern(pattern);
         const std::vector<std::size_t> other = matching(pattern, false);
-        if (platform_ == Platform::none || other.empty())
-            return message;
-        return message + " among the " + platform_name(platform_) + " export's score columns (" +
-               quote_pattern(std::string(cells_[other[0]])) +
-               " is not one; --platform none reads the header as it is)";
+        return no_column_matches(option, pattern, platform_,
+                                 other.empty() ? std::string_view() : cells_[other[0]]);
     }
     bool is_score_column(std::size_t i) const {
         return platform_ == Platform::none || columns_.score[i];
