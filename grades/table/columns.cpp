@@ -105,17 +105,18 @@ std::string listed(const std::vector<std::string_view>& cells,
     return list;
 }
 
-// "no column matches OPTION 'PATTERN'"; when the pattern matches a column
-// (other) that the platform does not take for a score, the message names it
-// and the way to read the header as it is.
+// "no column matches OPTION 'PATTERN'"; when the pattern matches columns of
+// the header (others) that the platform does not take for scores, the
+// message names the first and the way to read the header as it is.
 std::string no_column_matches(const char* option, const std::string& pattern, Platform platform,
-                              std::string_view other) {
+                              const std::vector<std::string_view>& cells,
+                              const std::vector<std::size_t>& others) {
     const std::string message =
         "no column matches " + std::string(option) + " " + quote_pattern(pattern);
-    if (platform == Platform::none || other.empty())
+    if (platform == Platform::none || others.empty())
         return message;
     return message + " among the " + platform_name(platform) + " export's score columns (" +
-           quote_pattern(std::string(other)) +
+           quote_pattern(std::string(cells[others[0]])) +
            " is not one; --platform none reads the header as it is)";
 }
 
@@ -140,7 +141,8 @@ class Header_choice {
                     std::size_t& column) {
         const std::vector<std::size_t> found = matching(pattern, scores_only);
         if (found.empty()) {
-            problems_.push_back(no_match(option, pattern));
+            problems_.push_back(
+                no_column_matches(option, pattern, platform_, cells_, matching(pattern, false)));
         } else if (found.size() > 1) {
             problems_.push_back(std::string(option) + " " + quote_pattern(pattern) + " matches " +
                                 std::to_string(found.size()) +
@@ -158,7 +160,8 @@ class Header_choice {
         for (const std::string& p : patterns) {
             const std::vector<std::size_t> found = matching(p, true);
             if (found.empty())
-                problems_.push_back(no_match(option, p));
+                problems_.push_back(
+                    no_column_matches(option, p, platform_, cells_, matching(p, false)));
             for (std::size_t i : found)
                 taken[i] = true;
         }
@@ -210,11 +213,6 @@ class Header_choice {
     }
 
   private:
-    std::string no_match(const char* option, const std::string& pattern) const {
-        const std::vector<std::size_t> other = matching(pattern, false);
-        return no_column_matches(option, pattern, platform_,
-                                 other.empty() ? std::string_view() : cells_[other[0]]);
-    }
     bool is_score_column(std::size_t i) const {
         return platform_ == Platform::none || columns_.score[i];
     }
