@@ -94,7 +94,7 @@ std::string outcome(const Collected& c) {
         text << s.name << ' ' << s.grade << '\n';
     for (const Roster_problem& p : c.problems)
         text << p.line << ": " << p.message << '\n';
-    text << "not counted " << c.cells_not_counted << '\n';
+    text << "not counted " << c.cells_not_counted << ", empty " << c.empty_not_counted << '\n';
     return text.str();
 }
 

@@ -38,7 +38,8 @@ int run(const Options& options, Message_writer& messages) {
         written = write_column_listings(std::cout, results.columns, options.policy);
     else if (options.report == Report::summary)
         written =
-            write_class_summary(std::cout, results.students, results.not_counted, options.policy);
+            write_class_summary(std::cout, results.students, results.not_counted, options.policy,
+                                written_as(options, results).table.decimal_comma);
     else
         written = write_students(std::cout, results.students, written_as(options, results),
                                  isatty(STDOUT_FILENO) != 0);

@@ -175,16 +175,8 @@ const Option options_table[] = {
      }},
     {"--homework", "PATTERN", repeatable, Section::columns,
      "every column it matches is homework; may be repeated",
-     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         if (value != "median" && value != "mean")
-             return add_pattern(p, p.options.table.columns.homework, value);
-         if (p.options.policy.rule_given) {
-             error = std::string(option) + " median|mean is given more than once";
-             return false;
-         }
-         p.options.policy.rule_given = true;
-         p.options.policy.rule = value == "mean" ? Homework_rule::mean : Homework_rule::median;
-         return true;
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         return add_pattern(p, p.options.table.columns.homework, value);
      }},
     {"--except", "PATTERN", repeatable, Section::columns,
      "no option above takes a column it matches; may be repeated",
@@ -195,9 +187,15 @@ const Option options_table[] = {
      "scores in points become percentages of their column's\n"
      "maximum: a --max, the export's Points Possible row,\n"
      "its '- Max Points' column, or a number in the header\n"
-     "(MaxPoints:10, [Total Pts: 10 ...], [10])",
+     "(MaxPoints:10, [Total Pts: 10 ...], [10]); a\n"
+     "platform's export is read so without it",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.percent = true;
+     }},
+    {"--points", nullptr, once, Section::columns,
+     "scores are taken as they are, a platform's export too",
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.table.points = true;
      }},
     {"--missing", "skip|zero", once, Section::columns,
      "an empty or '-' score, or one the row is too short to\n"
@@ -207,12 +205,14 @@ const Option options_table[] = {
          p.options.csv = true;
          if (value == "skip" || value == "zero") {
              p.options.table.missing = value == "zero" ? Missing::zero : Missing::skip;
+             p.options.table.missing_given = true;
              return true;
          }
          return refuse(option, "skip or zero", value, error);
      }},
     {"--max", "PATTERN=N", repeatable, Section::columns,
-     "the columns PATTERN matches are out of N (with --percent)",
+     "the columns PATTERN matches are out of N (with --percent\n"
+     "or a platform's export)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          p.options.csv = true;
          Max_option max;
@@ -231,6 +231,15 @@ const Option options_table[] = {
      }},
     {"--homework", "median|mean", once, Section::policy,
      "how the homework scores become one (default median)", nullptr},
+    {"--homework-rule", "median|mean", once, Section::policy,
+     "how the homework scores become one (default median)",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         if (value != "median" && value != "mean")
+             return refuse(option, "median or mean", value, error);
+         p.options.policy.rule_given = true;
+         p.options.policy.rule = value == "mean" ? Homework_rule::mean : Homework_rule::median;
+         return true;
+     }},
     {"--drop-lowest", "N", once, Section::policy,
      "leave out each student's N lowest homework scores\n"
      "(never the last one)",
@@ -248,10 +257,17 @@ const Option options_table[] = {
      }},
     {"--letters", "SCALE", once, Section::policy,
      "letter grades, each with its lowest grade, in descending\n"
-     "order: A=90,B=80,C=70,D=60,F=0; the last takes the rest",
+     "order, the last a label for the rest: A=90,B=80,C=70,\n"
+     "D=60,F",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         return parse_letters(value, p.options.policy.letters) ||
-                refuse(option, "LABEL=N,... (labels of 1 to 8 characters), N in descending order",
+         std::string reason;
+         if (parse_letters(value, p.options.policy.letters, reason))
+             return true;
+         if (!reason.empty()) {
+             error = std::string(option) + ": " + reason;
+             return false;
+         }
+         return refuse(option, "LABEL=N,...,LABEL (labels of 1 to 8 characters), N in descending order",
                        value, error);
      }},
 };
@@ -279,11 +295,8 @@ std::string listed(const std::vector<std::string>& items) {
 bool check_together(const Options& options, std::string& error) {
     const Column_patterns& c = options.table.columns;
     const bool showing = options.table.show_columns;
-    if (!showing && c.name.empty() && c.midterm.empty() && c.final.empty() && !c.homework.empty()) {
-        // --homework alone is the homework rule, mistyped, more likely than a column
-        error = "--homework takes median or mean, or a column PATTERN with --midterm and "
-                "--final: '" +
-                printable(c.homework[0]) + "'";
+    if (options.table.percent && options.table.points) {
+        error = "--percent and --points exclude each other";
         return false;
     }
     if (!showing && c.given()) {
@@ -296,6 +309,11 @@ bool check_together(const Options& options, std::string& error) {
             missing.push_back("--homework");
         if (!missing.empty()) {
             error = "columns chosen by header also need " + listed(missing);
+            // the rule, as --homework once gave it
+            const bool rule = c.homework.size() == 1 &&
+                              (c.homework[0] == "median" || c.homework[0] == "mean");
+            if (rule && c.midterm.empty() && c.final.empty())
+                error += " (the homework rule is --homework-rule " + c.homework[0] + ")";
             return false;
         }
     } else if (!showing && (!c.except.empty() || options.table.percent)) {
@@ -303,8 +321,8 @@ bool check_together(const Options& options, std::string& error) {
                 " needs --midterm, --final and --homework";
         return false;
     }
-    if (!options.table.maxima.empty() && !options.table.percent) {
-        error = "--max needs --percent";
+    if (!options.table.maxima.empty() && options.table.points) {
+        error = "--max needs --percent, not --points";
         return false;
     }
     return true;

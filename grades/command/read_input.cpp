@@ -42,8 +42,20 @@ class Input_sink : public Roster_sink {
         if (progress_ != nullptr && ++records_ % 1024 == 0)
             progress_->tick();
     }
-    void not_counted(std::size_t cells) override {
+    void not_counted(std::size_t cells, std::size_t empty) override {
         results_.not_counted += cells;
+        empty_not_counted_ += empty;
+    }
+    // At the input's end: its homework cells left out for being empty, when
+    // no --missing says what they are, told in a note (not a problem).
+    void finish() {
+        if (empty_not_counted_ == 0 || options_.table.missing_given)
+            return;
+        if (progress_ != nullptr)
+            progress_->erase();
+        messages_.write({"grades: ", name_, ": ", std::to_string(empty_not_counted_),
+                         " homework cells not counted (empty); --missing zero counts them as 0, "
+                         "--missing skip says they stay out\n"});
     }
     void columns_listed(const Column_listing& listing) override {
         results_.columns.push_back(Input_columns{name_, listing});
@@ -92,7 +104,17 @@ class Input_sink : public Roster_sink {
     bool clean_ = true;
     Progress_line* progress_ = nullptr;
     unsigned long records_ = 0;
+    std::size_t empty_not_counted_ = 0;
 };
+
+// True when a file's name says it holds a table: it ends in .csv or .tsv,
+// letters in either case.
+bool is_table_name(const std::string& name) {
+    if (name.size() < 4)
+        return false;
+    const std::string end = name.substr(name.size() - 4);
+    return equal_ignoring_case(end, ".csv") || equal_ignoring_case(end, ".tsv");
+}
 
 // The size of the file fd reads, or 0 when it is not a file (a pipe).
 std::uint64_t file_size(int fd) {
@@ -130,7 +152,7 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
         sink.problem(0, "--sheet applies only to workbooks");
     } else if (!source.starts_with(zip_signature)) {
         Decoding_source text(source, options.encoding);
-        if (options.csv)
+        if (options.csv || is_table_name(name))
             read_csv_roster(text, options.table, sink, options.policy);
         else
             read_roster(text, sink, options.policy);
@@ -154,6 +176,7 @@ bool read_input(const std::string& name, const Options& options, Results& result
     Input_sink sink(name, options, results, messages);
     if (name == "-") {
         read_open_input(STDIN_FILENO, name, options, sink, messages);
+        sink.finish();
         return sink.clean();
     }
     const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -163,5 +186,6 @@ bool read_input(const std::string& name, const Options& options, Results& result
     }
     read_open_input(fd, name, options, sink, messages);
     close(fd);
+    sink.finish();
     return sink.clean();
 }

@@ -83,13 +83,14 @@ bool write_students(std::ostream& os, const std::vector<Graded_student>& student
 }
 
 bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students,
-                         std::size_t not_counted, const Policy& policy) {
+                         std::size_t not_counted, const Policy& policy, bool decimal_comma) {
     std::vector<double> grades;
     grades.reserve(students.size());
     for (const Graded_student& s : students)
         grades.push_back(s.grade);
     Summary summary = summarize(grades, policy);
     summary.not_counted = not_counted;
+    summary.decimal_comma = decimal_comma;
     return static_cast<bool>(write_summary(os, summary).flush());
 }
 

@@ -20,9 +20,10 @@ bool write_students(std::ostream& os, const std::vector<Graded_student>& student
                     const Options& options, bool to_terminal);
 
 // Writes the summary of the students' grades, with the homework cells of
-// theirs that did not count. False when writing failed.
+// theirs that did not count, its figures with a decimal comma when
+// decimal_comma. False when writing failed.
 bool write_class_summary(std::ostream& os, const std::vector<Graded_student>& students,
-                         std::size_t not_counted, const Policy& policy);
+                         std::size_t not_counted, const Policy& policy, bool decimal_comma = false);
 
 // Writes each input's columns: "FILE: PLATFORM", the policy line when the
 // policy is not the default, then "ROLE<tab>HEADER" a column (and a tab and

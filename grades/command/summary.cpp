@@ -31,8 +31,17 @@ std::string band_label(std::size_t b) {
     return std::to_string(low) + "-" + std::to_string(high);
 }
 
-std::string percent(std::size_t part, std::size_t whole) {
-    return format_grade(100.0 * static_cast<double>(part) / static_cast<double>(whole)) + "%";
+// A figure as the list writes a grade: with a decimal comma when it has one.
+std::string figure(double x, bool decimal_comma) {
+    std::string text = format_grade(x);
+    if (decimal_comma)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+std::string percent(std::size_t part, std::size_t whole, bool decimal_comma) {
+    return figure(100.0 * static_cast<double>(part) / static_cast<double>(whole), decimal_comma) +
+           "%";
 }
 
 // label padded as the summary's labels are: to 9 bytes, one blank at least.
@@ -81,12 +90,13 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
     if (s.students == 0)
         return os;
     const std::size_t failing = s.students - s.passing;
-    os << "passing  " << s.passing << " (" << percent(s.passing, s.students) << ")\n"
-       << "failing  " << failing << " (" << percent(failing, s.students) << ")\n"
-       << "mean     " << format_grade(s.mean) << '\n'
-       << "median   " << format_grade(s.median) << '\n'
-       << "min      " << format_grade(s.min) << '\n'
-       << "max      " << format_grade(s.max) << '\n';
+    const bool comma = s.decimal_comma;
+    os << "passing  " << s.passing << " (" << percent(s.passing, s.students, comma) << ")\n"
+       << "failing  " << failing << " (" << percent(failing, s.students, comma) << ")\n"
+       << "mean     " << figure(s.mean, comma) << '\n'
+       << "median   " << figure(s.median, comma) << '\n'
+       << "min      " << figure(s.min, comma) << '\n'
+       << "max      " << figure(s.max, comma) << '\n';
     if (s.not_counted != 0)
         os << "not counted " << s.not_counted << '\n';
 
@@ -109,7 +119,7 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
         os << line << '\n';
     }
     for (std::size_t i = 0; i != s.letters.size(); ++i)
-        os << padded(s.letters[i]) << s.by_letter[i] << " (" << percent(s.by_letter[i], s.students)
+        os << padded(s.letters[i]) << s.by_letter[i] << " (" << percent(s.by_letter[i], s.students, comma)
            << ")\n";
     return os;
 }

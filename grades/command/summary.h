@@ -20,6 +20,7 @@ struct Summary {
     std::vector<std::string> letters;   // the labels, in the policy's order
     std::vector<std::size_t> by_letter; // students with each
     std::size_t not_counted = 0;        // homework cells that did not count; shown when any
+    bool decimal_comma = false;         // numbers written with a decimal comma, as the list's
 };
 
 // The summary's line that names a policy: "policy   30% midterm, ...".

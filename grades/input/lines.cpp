@@ -92,13 +92,14 @@ void Line_reader::take_line(Row& row, std::size_t line_end, bool line_break) {
     if (line_break && size != 0 && data[line_end] == '\n' && data[line_end - 1] == '\r')
         --size; // CRLF: the CR is part of the line end
     row.line = ++line_;
+    last_line_ = std::string_view();
     const char* text_problem = source_.has_problems() ? source_.problem_in(line_, line_) : nullptr;
     if (skipping_ || size > max_record_size)
         row.problem = line_too_long();
     else if (text_problem != nullptr)
         row.problem = text_problem;
     else
-        split_line(std::string_view(data + begin_, line_end - begin_), row);
+        split_line(last_line_ = std::string_view(data + begin_, size), row);
     skipping_ = false;
     begin_ = line_end + (line_break ? 1 : 0);
 }

@@ -27,6 +27,11 @@ class Line_reader : public Row_reader {
     std::string error() const override {
         return source_.error();
     }
+    // The text of the line last handed on, its line end left out: valid
+    // until the next call of next(). Empty for a line too long.
+    std::string_view last_line() const {
+        return last_line_;
+    }
 
   private:
     // Hands on the line buf_[begin_, line_end), and the LF or CR after it
@@ -39,6 +44,7 @@ class Line_reader : public Row_reader {
     std::size_t begin_ = 0, end_ = 0;
     bool at_end_ = false, skipping_ = false;
     unsigned long line_ = 0;
+    std::string_view last_line_;
     std::size_t cr_ = 1; // the next CR at or after begin_ (end_: none), when within the buffer
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "grade.h"
@@ -103,22 +104,51 @@ bool parse_weights(std::string_view text, Policy& policy) {
     return true;
 }
 
-bool parse_letters(std::string_view text, std::vector<Letter>& letters) {
+namespace {
+
+// True when label is 1 to 8 UTF-8 characters, none of them a blank, a control
+// character, '=' or a delimiter a CSV output may have.
+bool is_label(std::string_view label) {
+    const std::size_t characters = static_cast<std::size_t>(
+        std::count_if(label.begin(), label.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+    return characters >= 1 && characters <= 8 &&
+           std::all_of(label.begin(), label.end(), [](char c) {
+               return static_cast<unsigned char>(c) > ' ' && c != 0x7f &&
+                      std::string_view(",;|=\"").find(c) == std::string_view::npos;
+           });
+}
+
+} // namespace
+
+bool parse_letters(std::string_view text, std::vector<Letter>& letters, std::string& reason) {
     std::vector<Letter> read;
-    for (std::string_view part : fields(text)) {
-        const std::size_t equals = part.find('=');
-        if (equals == std::string_view::npos || equals == 0 || equals > 8)
-            return false;
+    const std::vector<std::string_view> parts = fields(text);
+    for (std::size_t i = 0; i != parts.size(); ++i) {
+        const std::string_view part = parts[i];
+        const std::size_t equals = std::min(part.find('='), part.size());
         const std::string_view label = part.substr(0, equals);
-        const bool plain = std::all_of(label.begin(), label.end(), [](char c) {
-            return static_cast<unsigned char>(c) > ' ' && c != 0x7f;
-        });
-        double bound;
-        if (!plain || !parse_score(part.substr(equals + 1), bound))
+        double bound = -std::numeric_limits<double>::infinity(); // a bare label: the rest
+        const bool no_bound = equals == part.size();
+        const bool bare = no_bound && i + 1 == parts.size() && i != 0;
+        if (!is_label(label) || (no_bound && !bare) ||
+            (!no_bound && !parse_score(part.substr(equals + 1), bound)))
             return false;
         if (!read.empty() && !(bound < read.back().bound))
             return false;
+        for (const Letter& l : read) {
+            if (l.label == label) {
+                reason = "the label '" + std::string(label) + "' is given twice";
+                return false;
+            }
+        }
         read.push_back(Letter{std::string(label), bound});
+    }
+    // The last label takes every grade below the one before it: it must say so.
+    if (!read.empty() && read.back().bound > 0) {
+        reason = "a grade below " + format_grade(read.back().bound) +
+                 " gets no letter: end the scale with a label for the rest, as in "
+                 "'A=90,B=80,C=70,D=60,F'";
+        return false;
     }
     letters = std::move(read);
     return true;

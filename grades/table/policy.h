@@ -48,15 +48,19 @@ double policy_grade(const Policy& policy, const Student_info& s);
 bool passes(const Policy& policy, double grade);
 
 // The letter of a grade, by its index in policy.letters: the first whose
-// bound it reaches (less 1e-12); the last takes every grade below the bound
-// before it.
+// bound it reaches (less 1e-12); the last, whose bound is 0 or less (or
+// -infinity for a bare label), takes every grade below the bound before it.
 std::size_t letter_index(const Policy& policy, double grade);
 
 // Reads --weights M,F,H: three numbers not below 0 with a sum above 0.
 bool parse_weights(std::string_view text, Policy& policy);
-// Reads --letters LABEL=N,...: labels of 1 to 8 bytes, none of them blank, a
-// comma or '=', their bounds in descending order.
-bool parse_letters(std::string_view text, std::vector<Letter>& letters);
+// Reads --letters LABEL=N,...,LABEL: labels of 1 to 8 characters, none of
+// them a blank, a control character, '=' or one of , ; | ", each once, their
+// bounds in descending order. Every bound counts; the last label, bare or with
+// a bound of 0 or less, takes every grade below the one before it. False when
+// the text is none such; then reason says why, when more can be said than
+// the form (a label twice, or a scale whose last bound is above 0).
+bool parse_letters(std::string_view text, std::vector<Letter>& letters, std::string& reason);
 // Reads --drop-lowest N: a whole number.
 bool parse_count(std::string_view text, std::size_t& count);
 

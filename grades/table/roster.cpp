@@ -94,13 +94,13 @@ struct Grader {
     Roster_sink& sink;
 
     void hand_on(Line_kind kind, const Student_info& s, unsigned long line, std::string& problem,
-                 std::size_t not_counted = 0) const {
+                 const Record_notes* notes = nullptr) const {
         if (kind == Line_kind::record && !grade_record(s, policy, sink, problem))
             kind = Line_kind::problem;
         if (kind == Line_kind::problem)
             sink.problem(line, problem);
-        else if (kind == Line_kind::record && not_counted != 0)
-            sink.not_counted(not_counted);
+        else if (kind == Line_kind::record && notes != nullptr && notes->not_counted != 0)
+            sink.not_counted(notes->not_counted, notes->empty);
     }
 };
 
@@ -233,7 +233,7 @@ bool Table_reading::choose(const Row& row, Platform platform) {
         stop_with(row.line, problems);
         return false;
     }
-    if (options_.percent)
+    if (options_.percent_under(platform))
         maxima_.reset(new Maxima(row, columns_, options_.maxima));
     if (options_.show_columns) {
         for (std::size_t c : columns_.name)
@@ -262,7 +262,7 @@ void Table_reading::offer(const Row& row, Platform platform, bool with_maxima) {
         list("name", row, c);
     for (std::size_t c : offered.homework)
         list("score", row, c);
-    if (options_.percent && with_maxima)
+    if (options_.percent_under(platform) && with_maxima)
         maxima_.reset(new Maxima(row, offered.homework, offered.titles, options_.maxima));
 }
 
@@ -317,7 +317,7 @@ void Table_reading::student(const Row& row, Line_kind kind) {
         decimal_comma_told_ = true;
     }
     ++yielded_; // a record is graded or a problem, either way handed on
-    grader_.hand_on(kind, s_, row.line, problem_, notes_.not_counted);
+    grader_.hand_on(kind, s_, row.line, problem_, &notes_);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.
@@ -422,6 +422,7 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
         if (is_missing(cell)) {
             if (!zero) {
                 ++notes.not_counted;
+                ++notes.empty;
                 return true;
             }
         } else {
@@ -455,6 +456,14 @@ bool grade_record(const Student_info& s, const Policy& policy, Roster_sink& sink
     return true;
 }
 
+bool looks_like_a_table(std::string_view line) {
+    for (char delimiter : {',', ';', '\t'}) {
+        if (std::count(line.begin(), line.end(), delimiter) >= 2)
+            return true;
+    }
+    return false;
+}
+
 void read_roster(Source& source, Roster_sink& sink, const Policy& policy) {
     const Grader grader{policy, sink};
     // Counting the lines first costs a read of the file from the page cache,
@@ -464,11 +473,21 @@ void read_roster(Source& source, Roster_sink& sink, const Policy& policy) {
     Row row;
     Student_info s;
     std::string problem;
+    bool first = true; // no line that is not blank read yet
     while (reader.next(row)) {
-        if (row.problem != nullptr)
+        if (row.problem != nullptr) {
             sink.problem(row.line, row.problem);
-        else
-            grader.hand_on(line_record(row, s, problem), s, row.line, problem);
+            first = false;
+            continue;
+        }
+        const Line_kind kind = line_record(row, s, problem);
+        // A table's header read as a roster would be one problem a line.
+        if (first && kind == Line_kind::problem && looks_like_a_table(reader.last_line())) {
+            sink.problem(row.line, "this looks like a CSV table: give --csv");
+            return;
+        }
+        first = first && kind == Line_kind::blank;
+        grader.hand_on(kind, s, row.line, problem);
     }
     if (!reader.error().empty())
         sink.problem(0, reader.error());

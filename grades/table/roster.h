@@ -46,6 +46,7 @@ struct Record_rules {
 // What reading a table's record found beside its scores.
 struct Record_notes {
     std::size_t not_counted = 0; // homework cells that did not count
+    std::size_t empty = 0;       // of those, the ones empty, "-" or short of the row
     bool decimal_comma = false;  // a score was read with a decimal comma
 };
 
@@ -63,9 +64,14 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
 bool grade_record(const Student_info& s, const Policy& policy, Roster_sink& sink,
                   std::string& problem);
 
+// True when a line splits on ',', ';' or a tab into 3 cells or more.
+bool looks_like_a_table(std::string_view line);
+
 // Reads every line of a blank-separated roster into sink, each student graded
 // under policy. A failure to read ends the input with a problem of line 0
-// that gives the system's reason.
+// that gives the system's reason. When the first line that is not blank is
+// no record and looks_like_a_table, that is the input's one problem ("this
+// looks like a CSV table: give --csv"), and nothing more of it is read.
 void read_roster(Source& source, Roster_sink& sink, const Policy& policy = Policy());
 
 // The same for the rows of a table. The first row that is not empty is the

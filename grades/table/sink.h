@@ -31,8 +31,10 @@ class Roster_sink {
     virtual void expect(std::size_t) {}
     // A student graded; name is valid for the call only.
     virtual void student(const std::string& name, double grade) = 0;
-    // The homework cells of the student just graded that did not count.
-    virtual void not_counted(std::size_t) {}
+    // The homework cells of the student just graded that did not count
+    // (cells), and of those, the ones that were empty, "-" or short of the
+    // row (empty), as against excused or not graded yet.
+    virtual void not_counted(std::size_t /*cells*/, std::size_t /*empty*/) {}
     // Instead of the students, when the options ask for it: the columns.
     virtual void columns_listed(const Column_listing&) {}
     // The delimiter a CSV input is read with, before its first row.

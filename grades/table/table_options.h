@@ -23,8 +23,17 @@ struct Table_options {
     Platform platform = Platform::none;
     Column_patterns columns; // by position when none is given and there is no platform
     bool percent = false;    // scores in points become percentages (needs columns)
+    bool points = false;     // scores stay as they are, under a platform too
+
+    // Whether the scores of a table of platform become percentages: with
+    // --percent, and by default under a platform, whose export states its
+    // maxima, unless --points says otherwise.
+    bool percent_under(Platform platform) const {
+        return percent || (platform != Platform::none && !points);
+    }
     std::vector<Max_option> maxima;
     Missing missing = Missing::skip;
+    bool missing_given = false;
     bool show_columns = false; // list the columns chosen instead of reading the students
 };
 

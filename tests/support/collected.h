@@ -23,6 +23,7 @@ struct Collected : Roster_sink {
     std::vector<Graded_student> students;
     std::vector<Roster_problem> problems;
     std::size_t cells_not_counted = 0; // homework cells of graded students
+    std::size_t empty_not_counted = 0; // of those, the empty ones
 
     void student(const std::string& name, double grade) override {
         students.push_back(Graded_student{name, grade});
@@ -30,8 +31,9 @@ struct Collected : Roster_sink {
     void problem(unsigned long line, std::string_view message) override {
         problems.push_back(Roster_problem{line, std::string(message)});
     }
-    void not_counted(std::size_t cells) override {
+    void not_counted(std::size_t cells, std::size_t empty) override {
         cells_not_counted += cells;
+        empty_not_counted += empty;
     }
 };
 

@@ -76,7 +76,8 @@ TEST(PolicyTest, ThePassMarkAndLetterBoundsHaveTheTolerance) {
     EXPECT_FALSE(passes(p, 50 - 1.04e-12));
     EXPECT_TRUE(passes(p, 59));
 
-    ASSERT_TRUE(parse_letters("A=90,B=80,C=70,D=60,F=10", p.letters));
+    std::string reason;
+    ASSERT_TRUE(parse_letters("A=90,B=80,C=70,D=60,F", p.letters, reason));
     const std::pair<double, const char*> cases[] = {
         {100, "A"},
         {90, "A"},
@@ -101,13 +102,39 @@ TEST(PolicyTest, ReadsItsOptionsAndRefusesBadValues) {
     for (const char* bad : {"1,2", "0,0,0", "1,-1,2", "a,b,c", "1,2,3,4", "", "1e309,1,1"})
         EXPECT_FALSE(parse_weights(bad, p)) << bad;
 
-    std::vector<Letter> letters;
-    EXPECT_TRUE(parse_letters("P=50,F=0", letters));
-    ASSERT_EQ(letters.size(), 2u);
-    EXPECT_EQ(letters[1].label, "F");
-    for (const char* bad :
-         {"A=90,B=95", "A=90,B=90", "A=90,", "=90", "A90", "A=x", "A B=1", "LONGLABEL=1"})
-        EXPECT_FALSE(parse_letters(bad, letters)) << bad;
+    // Every bound counts; the last label takes the rest, bare or with a
+    // bound of 0 or less; characters, not bytes, are counted.
+    const std::pair<const char*, std::size_t> scales[] = {
+        {"P=50,F=0", 2}, {"A=90,B=80,C=70,D=60,F", 5}, {"A=90,F=-5", 2},
+        {"\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c=50,\xc3\x9c", 2}};
+    for (const auto& scale : scales) {
+        std::vector<Letter> letters;
+        std::string reason;
+        EXPECT_TRUE(parse_letters(scale.first, letters, reason)) << scale.first;
+        EXPECT_EQ(letters.size(), scale.second) << scale.first;
+    }
+    const std::pair<const char*, const char*> refused[] = {
+        {"A=90,B=95", ""},
+        {"A=90,B=90", ""},
+        {"A=90,", ""},
+        {"=90", ""},
+        {"A90", ""}, // a bare label alone, or first
+        {"F,A=90", ""},
+        {"A=x", ""},
+        {"A B=1", ""},
+        {"LONGLABEL=1", ""},
+        {"A;=1,F", ""},
+        {"A=90,B=80,C=70,D=60",
+         "a grade below 60 gets no letter: end the scale with a label for the rest, as in "
+         "'A=90,B=80,C=70,D=60,F'"},
+        {"A=90,B=80,A", "the label 'A' is given twice"},
+    };
+    for (const auto& r : refused) {
+        std::vector<Letter> letters;
+        std::string reason;
+        EXPECT_FALSE(parse_letters(r.first, letters, reason)) << r.first;
+        EXPECT_EQ(reason, r.second) << r.first;
+    }
 
     std::size_t n = 7;
     EXPECT_TRUE(parse_count("2", n));
