@@ -32,6 +32,14 @@ void check(const Case& c) {
     EXPECT_EQ(run.status, c.status) << "grades " << c.args;
 }
 
+// The note that ends an input's messages when cells of its homework were
+// not counted for being empty.
+std::string note(const std::string& input, int cells) {
+    return "grades: " + input + ": " + std::to_string(cells) +
+           " homework cells not counted (empty); --missing zero counts them as 0, --missing "
+           "skip says they stay out\n";
+}
+
 TEST(GradesTest, WritesPassingOrFailingRecordsSortedByName) {
     const Case cases[] = {
         {"roster.txt", "", "Ann 81\nCid 60\n", "", 0},
@@ -107,7 +115,7 @@ TEST(GradesTest, TheCoursesOwnGradingPolicy) {
     // class.txt by hand: Ann 70 80 {90 85}, Bob 50 40 {30 20}, Cid 81 81 {28.5},
     // Dan 94 94 {94}; with the lowest dropped and the mean of the rest,
     // 30/30/40: Ann 21 + 24 + 36 = 81, Bob 15 + 12 + 12 = 39, Cid 60, Dan 94.
-    const std::string policy = "--weights 30,30,40 --homework mean --drop-lowest 1 --pass 50 ";
+    const std::string policy = "--weights 30,30,40 --homework-rule mean --drop-lowest 1 --pass 50 ";
     const std::string letters = "--letters A=90,B=80,C=70,D=60,F=0 ";
     const Case cases[] = {
         {policy + "--all class.txt", "", "Ann 81 pass\nBob 39 fail\nCid 60 pass\nDan 94 pass\n", "",
@@ -136,9 +144,9 @@ TEST(GradesTest, TheCoursesOwnGradingPolicy) {
         {"--drop-lowest 0 --summary empty.txt", "",
          "policy   20% midterm, 40% final, 40% homework median\nstudents 0\n", "", 0},
         {"--summary empty.txt", "", "students 0\n", "", 0},
-        // with columns chosen by header, --homework still takes the rule
+        // with columns chosen by header, --homework-rule takes the rule
         // (the mean of 0, 90 and 90 is 60, their median 90: 10 + 20 + 24)
-        {"--all --homework mean --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' -",
+        {"--all --homework-rule mean --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' -",
          "Name,Midterm,Final,HW1,HW2,HW3\nAnn,50,50,0,90,90\n", "name,grade,result\nAnn,54,fail\n",
          "", 0},
     };
@@ -150,7 +158,7 @@ TEST(GradesTest, BadPolicyValuesAreUsageErrors) {
     const std::pair<const char*, const char*> cases[] = {
         {"--weights 1,2", "--weights takes three numbers"},
         {"--weights 0,0,0", "--weights takes three numbers"},
-        {"--homework mode", "--homework takes median or mean"},
+        {"--homework-rule mode", "--homework-rule takes median or mean"},
         {"--drop-lowest -1", "--drop-lowest takes a whole number"},
         {"--letters A=90,B=95", "--letters takes LABEL=N"},
         {"--pass x", "--pass takes a number"},
@@ -158,7 +166,18 @@ TEST(GradesTest, BadPolicyValuesAreUsageErrors) {
         {"--weights 1,1,1 --weights 1,1,1", "--weights is given more than once"},
         {"--drop-lowest 1 --drop-lowest 2", "--drop-lowest is given more than once"},
         {"--letters P=50,F=0 --letters P=50,F=0", "--letters is given more than once"},
-        {"--homework mean --homework median", "--homework median|mean is given more than once"},
+        {"--homework-rule mean --homework-rule median",
+         "--homework-rule is given more than once"},
+        // the old form of the rule is a pattern now, and says where the rule went
+        {"--homework mean", "columns chosen by header also need --midterm and --final (the "
+                            "homework rule is --homework-rule mean)"},
+        // a letter scale as a syllabus writes it, or refused
+        {"--letters A=90,B=80,C=70,D=60",
+         "--letters: a grade below 60 gets no letter: end the scale with a label for the rest, "
+         "as in 'A=90,B=80,C=70,D=60,F'\nTry 'grades --help'"},
+        {"--letters A=90,B=80,A", "--letters: the label 'A' is given twice"},
+        {"--percent --points --midterm M --final F --homework H",
+         "--percent and --points exclude each other"},
     };
     for (const auto& c : cases) {
         const Run_result run = run_grades(std::string(c.first) + " class.txt", "");
@@ -175,7 +194,9 @@ TEST(GradesTest, CsvAllAndSummary) {
     // the same, and the empty homework cells that did not count
     std::string csv_summary = summary_text;
     csv_summary.insert(csv_summary.find("0-9"), "not counted 6\n");
-    const char* dan = "grades: gradebook.csv:7: Dan: student has done no homework\n";
+    const std::string note = "grades: gradebook.csv: 6 homework cells not counted (empty); "
+                             "--missing zero counts them as 0, --missing skip says they stay out\n";
+    const std::string dan = "grades: gradebook.csv:7: Dan: student has done no homework\n" + note;
     const Case cases[] = {
         {"--all roster.txt", "", "Ann 81 pass\nBob 36 fail\nCid 60 pass\n", "", 0},
         {"--summary class.txt", "", summary, "", 0},
@@ -245,30 +266,31 @@ TEST(GradesTest, HelpAndUnknownOptions) {
 TEST(GradesTest, CourseExportsAsTheyComeWithColumnsChosenByHeader) {
     const std::string first_last = "--name 'First Name' --name 'Last Name' ";
     const Case cases[] = {
-        // the rows of maxima and of manual posting and the test student are skipped
-        {"--all --name Student --midterm 'Midterm*' --final 'Final (*' --homework 'HW*' "
+        // the rows of maxima and of manual posting and the test student are
+        // skipped; --points takes the scores as they are, in points
+        {"--all --points --name Student --midterm 'Midterm*' --final 'Final (*' --homework 'HW*' "
          "platforms/canvas.csv",
          "",
          "name,grade,result\n\"Lee, Ann\",45.4,fail\n\"Park, Bo\",32.4,fail\n"
          "\"Ruiz, Cy\",49,fail\n",
          "", 0},
-        {"--all " + first_last +
+        {"--all --points " + first_last +
              "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
              "platforms/gradescope.csv",
-         "", "name,grade,result\nDee Moss,38.6,fail\nEli Nash,26,fail\n", "", 0},
-        {"--all --delimiter ';' --name 'First name' --name 'Last name' "
+         "", "name,grade,result\nDee Moss,38.6,fail\nEli Nash,26,fail\n", note("platforms/gradescope.csv", 1), 0},
+        {"--all --points --delimiter ';' --name 'First name' --name 'Last name' "
          "--midterm 'Quiz: Midterm*' --final 'Quiz: Final*' --homework 'Assignment:*' "
          "platforms/moodle.csv",
-         "", "name;grade;result\nFay Orr;49.6;fail\nGus Pym;37.6;fail\n", "", 0},
-        {"--all " + first_last +
+         "", "name;grade;result\nFay Orr;49.6;fail\nGus Pym;37.6;fail\n", note("platforms/moodle.csv", 1), 0},
+        {"--all --points " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
              "platforms/d2l.csv",
-         "", "name,grade,result\nHal Qi,47.4,fail\nIda Vu,22.2,fail\n", "", 0},
-        {"--all " + first_last +
+         "", "name,grade,result\nHal Qi,47.4,fail\nIda Vu,22.2,fail\n", note("platforms/d2l.csv", 1), 0},
+        {"--all --points " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
              "platforms/blackboard.csv",
-         "", "name,grade,result\nJo Jain,48.6,fail\nKai King,40.9,fail\n", "", 0},
-        {"--all --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
+         "", "name,grade,result\nJo Jain,48.6,fail\nKai King,40.9,fail\n", note("platforms/blackboard.csv", 1), 0},
+        {"--all --points --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
          "platforms/sakai.csv",
          "", "name,grade,result\n\"Lin, Lu\",34.8,fail\n\"Mai, Mo\",52.4,fail\n", "", 0},
         // a name's blanks: trimmed in a chosen column, kept (and quoted) by position
@@ -293,19 +315,19 @@ TEST(GradesTest, PercentOfEachColumnsMaximumFoundInTheExport) {
         {"--all --percent " + first_last +
              "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
              "platforms/gradescope.csv",
-         "", "name,grade,result\nDee Moss,78,pass\nEli Nash,48,fail\n", "", 0},
+         "", "name,grade,result\nDee Moss,78,pass\nEli Nash,48,fail\n", note("platforms/gradescope.csv", 1), 0},
         // Moodle states no maximum: --max
         {"--all --percent --max 'Quiz:*=100' --max 'Assignment:*=10' --delimiter ';' "
          "--name 'First name' --name 'Last name' --midterm 'Quiz: Midterm*' "
          "--final 'Quiz: Final*' --homework 'Assignment:*' platforms/moodle.csv",
-         "", "name;grade;result\nFay Orr;82;pass\nGus Pym;61;pass\n", "", 0},
+         "", "name;grade;result\nFay Orr;82;pass\nGus Pym;61;pass\n", note("platforms/moodle.csv", 1), 0},
         // D2L, Blackboard and Sakai: in the header
         {"--all --percent " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' platforms/d2l.csv",
-         "", "name,grade,result\nHal Qi,85.2,pass\nIda Vu,38,fail\n", "", 0},
+         "", "name,grade,result\nHal Qi,85.2,pass\nIda Vu,38,fail\n", note("platforms/d2l.csv", 1), 0},
         {"--all --percent " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' platforms/blackboard.csv",
-         "", "name,grade,result\nJo Jain,91.2,pass\nKai King,77.4,pass\n", "", 0},
+         "", "name,grade,result\nJo Jain,91.2,pass\nKai King,77.4,pass\n", note("platforms/blackboard.csv", 1), 0},
         {"--all --percent --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
          "platforms/sakai.csv",
          "", "name,grade,result\n\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n", "", 0},
@@ -373,7 +395,8 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
     Temp_file book, damaged, text;
     const std::string data = std::string(TEST_DATA_DIR) + "/";
     // A sheet's rows are its own: the multi-line name takes one row, not two lines.
-    const std::string dan = "grades: " + book.path + ":6: Dan: student has done no homework\n";
+    const std::string dan = "grades: " + book.path + ":6: Dan: student has done no homework\n" +
+                            note(book.path, 6);
     ASSERT_EQ(run_program("cp " + data + "gradebook.xlsx " + book.path + " && head -c 600 " + data +
                           "platforms/sakai.xlsx >" + damaged.path + " && cp " + data +
                           "roster.txt " + text.path)
@@ -388,13 +411,13 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
          "Ann 81\nCid 60\n",
          "grades: -: an Excel 97-2003 workbook (.xls) is not read: save it as .xlsx or CSV\n", 1},
 #ifdef WORKBOOKS_SUPPORTED
-        {"--sheet sakai --midterm 'Mid*' --final 'Final*' --homework 'HW*' platforms/sakai.xlsx "
-         "roster.txt",
+        {"--sheet sakai --points --midterm 'Mid*' --final 'Final*' --homework 'HW*' "
+         "platforms/sakai.xlsx roster.txt",
          "", "name,grade\n", "grades: roster.txt: --sheet applies only to workbooks\n", 1},
         {"--sheet Fall platforms/sakai.xlsx", "", "",
          "grades: platforms/sakai.xlsx: no sheet named 'Fall' (sheets: Sakai)\n", 1},
-        {"--sheet Sakai --fails --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' "
-         "platforms/sakai.xlsx",
+        {"--sheet Sakai --fails --points --name Name --midterm 'Mid*' --final 'Final*' "
+         "--homework 'HW*' platforms/sakai.xlsx",
          "", "name,grade\n\"Lin, Lu\",34.8\n\"Mai, Mo\",52.4\n", "", 0},
         // by position, the plain list unless CSV is asked for
         {"--fails " + book.path, "", "Mary Ann 36\n", dan, 1},
@@ -423,46 +446,52 @@ TEST(GradesTest, AWorkbookThroughAPathToAPipeIsNoBetterThanStandardInput) {
 // computed columns, its comment and course-grade columns, its Max Points and
 // weighted columns are never taken for scores. Grades checked by hand.
 TEST(GradesTest, EachPlatformsExportTakesTheOneCommand) {
-    const std::string one = "--all --percent --midterm 'Midterm*' --final 'Final*' ";
+    // An export is graded on its own scale, its maxima its own, with no
+    // option but the columns'.
+    const std::string one = "--all --midterm 'Midterm*' --final 'Final*' ";
     const std::string moodle_max = "--delimiter ';' --max 'Quiz:*=100' --max 'Assignment:*=10' ";
     const struct {
         std::string options, fixture, out;
+        int empty = 0; // homework cells not counted for being empty, said in a note
     } cases[] = {
         {one + "--homework 'HW*'", "canvas",
          "\"Lee, Ann\",84,pass\n\"Park, Bo\",60,pass\n\"Ruiz, Cy\",94,pass\n"},
         // assignment groups: "Homework Current Points" and the like are no score columns
         {one + "--homework 'Homework*'", "canvas_groups",
-         "\"Ames, Kit\",84,pass\n\"Boyd, Lia\",56,fail\n"},
-        {one + "--homework 'HW*'", "gradescope", "Dee Moss,78,pass\nEli Nash,48,fail\n"},
+         "\"Ames, Kit\",84,pass\n\"Boyd, Lia\",56,fail\n", 1},
+        {one + "--homework 'HW*'", "gradescope", "Dee Moss,78,pass\nEli Nash,48,fail\n", 1},
         // titles with " - " in them, beside their " - Max Points" columns
-        {one + "--homework 'HW*'", "gradescope_titles", "Ivo Dale,80,pass\nOna Cruz,54,fail\n"},
-        {one + "--homework 'HW*'", "d2l", "Hal Qi,85.2,pass\nIda Vu,38,fail\n"},
+        {one + "--homework 'HW*'", "gradescope_titles", "Ivo Dale,80,pass\nOna Cruz,54,fail\n", 1},
+        {one + "--homework 'HW*'", "d2l", "Hal Qi,85.2,pass\nIda Vu,38,fail\n", 1},
         // the Weighted Grade columns beside the Points Grade ones
         {one + "--homework 'HW*'", "d2l_weighted", "Uma Rios,86,pass\nVic Tal,52,fail\n"},
-        {one + "--homework 'HW*'", "blackboard", "Jo Jain,91.2,pass\nKai King,77.4,pass\n"},
+        {one + "--homework 'HW*'", "blackboard", "Jo Jain,91.2,pass\nKai King,77.4,pass\n", 1},
         // a Percentage column; calculated columns ("up to 20"); Needs Grading, In Progress
         {one + "--homework 'HW*'", "blackboard_calculated",
          "Xia Wu,89.2,pass\nZed Yates,58,fail\n"},
         {one + "--homework 'HW*'", "sakai", "\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n"},
         {one + "--homework 'HW*'", "sakai_course_grade",
-         "\"Ode, Pam\",74.8,pass\n\"Quon, Rex\",40,fail\n"},
-        {one + moodle_max + "--homework 'HW*'", "moodle", "Fay Orr;82;pass\nGus Pym;61;pass\n"},
-        {"--all --percent --delimiter ';' --max '\xc3\x9c"
+         "\"Ode, Pam\",74.8,pass\n\"Quon, Rex\",40,fail\n", 1},
+        {one + moodle_max + "--homework 'HW*'", "moodle", "Fay Orr;82;pass\nGus Pym;61;pass\n", 1},
+        {"--all --delimiter ';' --max '\xc3\x9c"
          "bungsblatt*=10' "
          "--max '*pr\xc3\xbc"
          "fung=100' --midterm 'Zwischen*' --final 'Abschluss*' "
          "--homework '\xc3\x9c"
          "bungsblatt*'",
-         "moodle_de", "Ema Falk;82;pass\nGert Hahn;54;fail\n"},
+         "moodle_de", "Ema Falk;82;pass\nGert Hahn;54;fail\n", 1},
     };
     for (const auto& c : cases) {
         const char d = c.fixture.compare(0, 6, "moodle") == 0 ? ';' : ',';
         const std::string out = std::string("name") + d + "grade" + d + "result\n" + c.out;
-        check({c.options + " platforms/" + c.fixture + ".csv", "", out, "", 0});
-#ifdef WORKBOOKS_SUPPORTED
-        check({c.options + " platforms/" + c.fixture + ".xlsx", "", out, "", 0});
-        check({c.options + " platforms/" + c.fixture + ".ods", "", out, "", 0});
+        for (const char* form : {".csv", ".xlsx", ".ods"}) {
+#ifndef WORKBOOKS_SUPPORTED
+            if (std::string(form) != ".csv")
+                continue;
 #endif
+            const std::string file = "platforms/" + c.fixture + form;
+            check({c.options + " " + file, "", out, c.empty ? note(file, c.empty) : "", 0});
+        }
     }
 }
 
@@ -513,7 +542,7 @@ TEST(GradesTest, ShowColumnsWritesWhatEachOptionTook) {
          "'Homework*'\n",
          1},
         // without the column options: the names, then every score column
-        {"--show-columns --percent --weights 30,30,40 --homework mean "
+        {"--show-columns --percent --weights 30,30,40 --homework-rule mean "
          "platforms/blackboard_calculated.csv",
          "",
          "platforms/blackboard_calculated.csv: Blackboard\n"
@@ -595,7 +624,9 @@ TEST(GradesTest, ExportsNeedTheirScoreColumnsNamed) {
         {"--platform none --all --name Student --midterm 'Midterm*' --final 'Final Exam*' "
          "--homework 'Homework*' platforms/canvas_groups.csv",
          "", "name,grade,result\n\"Ames, Kit\",50.8,fail\n\"Boyd, Lia\",32.2,fail\n",
-         "grades: platforms/canvas_groups.csv:5: expected midterm and final scores\n", 1},
+         "grades: platforms/canvas_groups.csv:5: expected midterm and final scores\n" +
+             note("platforms/canvas_groups.csv", 1),
+         1},
         // names are a platform's, or given
         {"--midterm M --final F --homework H", "\nN,M,F,H\nAnn,1,2,3\n", "name,grade\n",
          "grades: -:2: no platform recognised: name the name columns with --name\n", 1},
@@ -621,7 +652,8 @@ TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
     const Case cases[] = {
         // ';' found in the header; decimal commas read, and written back
         {german + "platforms/moodle_de_decimal.csv", "",
-         "name;grade;result\nEma Falk;83,2;pass\nGert Hahn;54,1;fail\n", "", 0},
+         "name;grade;result\nEma Falk;83,2;pass\nGert Hahn;54,1;fail\n",
+         note("platforms/moodle_de_decimal.csv", 1), 0},
         // the output takes the first table input's delimiter; a grade holding it is quoted
         {german + "- platforms/moodle_de_decimal.csv",
          "Vorname,Nachname,Test: Zwischenpr\xc3\xbc"
@@ -630,13 +662,14 @@ TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
          "bungsblatt 1 (Punkte)\nZoe,Ng,100,100,10\n",
          "name,grade,result\nEma Falk,\"83,2\",pass\nGert Hahn,\"54,1\",fail\n"
          "Zoe Ng,100,pass\n",
-         "", 0},
+         note("platforms/moodle_de_decimal.csv", 1), 0},
         // a comma table reads a decimal comma only when told
         {"--csv --decimal-comma", "Ann,70,80,\"90,5\"\n", "name,grade\nAnn,\"82,2\"\n", "", 0},
 #ifdef WORKBOOKS_SUPPORTED
         // and so do a workbook's text cells
         {"--decimal-comma " + german + "platforms/moodle_de_decimal.xlsx", "",
-         "name,grade,result\nEma Falk,\"83,2\",pass\nGert Hahn,\"54,1\",fail\n", "", 0},
+         "name,grade,result\nEma Falk,\"83,2\",pass\nGert Hahn,\"54,1\",fail\n",
+         note("platforms/moodle_de_decimal.xlsx", 1), 0},
         {german + "platforms/moodle_de_decimal.ods", "", "name,grade,result\n",
          "grades: platforms/moodle_de_decimal.ods:2: not a score: 70,00\n"
          "grades: platforms/moodle_de_decimal.ods:3: not a score: 50,50\n",
@@ -652,7 +685,8 @@ TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
         // Blackboard's "Excel" download: UTF-16 text, tabs between fields, named .xls
         {"--all --percent --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
          "encodings/blackboard_download.xls",
-         "", "name\tgrade\tresult\nJo Jain\t91.2\tpass\nKai King\t77.4\tpass\n", "", 0},
+         "", "name\tgrade\tresult\nJo Jain\t91.2\tpass\nKai King\t77.4\tpass\n",
+         note("encodings/blackboard_download.xls", 1), 0},
         {"--all encodings/roster_utf16be.txt", "",
          "Jos\xc3\xa9 82 pass\nZo\xc3\xab 60 pass\n\xc3\x85sa 36 fail\n", "", 0},
         // what Excel saves in a European locale: Windows-1252, ';', decimal commas
@@ -662,7 +696,7 @@ TEST(GradesTest, FilesFromOtherLocalesAndPrograms) {
          "\xc5\x92"
          "dipe \xc3\x91"
          "and\xc3\xba;60;pass\n",
-         "", 0},
+         note("encodings/excel_1252.csv", 1), 0},
         // a byte no encoding's: its line is a problem, the others are graded
         {"--all", "Ann 70 80 90\nB\x81o 1 2 3\nRen\xe9 70 80 90\n",
          "Ann 82 pass\nRen\xc3\xa9 82 pass\n", "grades: -:2: invalid byte 0x81\n", 1},
@@ -678,7 +712,7 @@ TEST(GradesTest, HeaderProblemsStopThatInputOnly) {
     const Case cases[] = {
         {options + "--homework 'HW*' --all - platforms/sakai.csv",
          "Name,Midterm 1,Midterm 2,Final,Lab\nAnn,1,2,3,4\n",
-         "name,grade,result\n\"Lin, Lu\",34.8,fail\n\"Mai, Mo\",52.4,fail\n",
+         "name,grade,result\n\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n",
          "grades: -:1: --midterm 'Mid*' matches 2 columns: Midterm 1, Midterm 2\n"
          "grades: -:1: no column matches --homework 'HW*'\n",
          1},
@@ -714,8 +748,9 @@ TEST(GradesTest, UsageErrorsOfColumnsAndPercent) {
         {"--missing blank roster.txt",
          "grades: --missing takes skip or zero: 'blank'\nTry 'grades --help' for more "
          "information.\n"},
-        {"--max 'HW*=10' --name N --midterm M --final F --homework H",
-         "grades: --max needs --percent\nTry 'grades --help' for more information.\n"},
+        {"--points --max 'HW*=10' --name N --midterm M --final F --homework H",
+         "grades: --max needs --percent, not --points\nTry 'grades --help' for more "
+         "information.\n"},
         {"--percent --max 'HW*' --name N --midterm M --final F --homework H",
          "grades: --max takes PATTERN=N, N a score above 0: 'HW*'\nTry 'grades --help' for more "
          "information.\n"},
@@ -870,7 +905,7 @@ TEST(GradesTest, NoStudentLostToTheDelimiterOrTheHeaderRule) {
         {"--csv --all", "Ann\t70,5\t80,5\t90,5\n", "name\tgrade\tresult\nAnn\t82,5\tpass\n", "", 0},
         // a first row that looks like a header but has a score is a student's
         {"--csv --all", "Ann,x,y,HW,90\nBob,70,80,90\n", "name,grade,result\nBob,82,pass\n",
-         "grades: -:1: not a score: x\n", 1},
+         "grades: -:1: not a score: x\n" + note("-", 1), 1},
         // CR line ends: a line break inside quotes is a line of the file
         {"--csv --all", "Name,Mid,Fin,HW\r\"Ann\rLee\",70,80,90\rBob,x,80,90\r",
          "name,grade,result\n\"Ann\rLee\",82,pass\n", "grades: -:4: not a score: x\n", 1},
@@ -931,10 +966,64 @@ TEST(GradesTest, TablesThatShareAPlatformsNamesAreNotItsExports) {
         // the listing says what grading would of the name columns
         {"--csv --show-columns -",
          "Names,SID,Email,HW1,HW1 - Max Points\nAnn,1,a@example.org,9,10\n",
-         "-: Gradescope\nscore\tHW1\n",
+         "-: Gradescope\nscore\tHW1\t10 (HW1 - Max Points)\n",
          "grades: -:1: no column 'First Name' for a Gradescope export's names (give --name)\n"
          "grades: -:1: no column 'Last Name' for a Gradescope export's names (give --name)\n",
          1},
+    };
+    for (const Case& c : cases)
+        check(c);
+}
+
+TEST(GradesTest, AFirstTryGradesRight) {
+    const std::string german = "--midterm 'Zwischen*' --final 'Abschluss*' --homework "
+                               "'\xc3\x9c"
+                               "bungsblatt*' --max '\xc3\x9c"
+                               "bungsblatt*=10' --max '*pr\xc3\xbc"
+                               "fung=100' ";
+    const Case cases[] = {
+        // a .csv is a table without --csv; the list stays the plain one
+        {"--all gradebook.csv", "",
+         "Lee, Ann 81 pass\nMary Ann 36 fail\nSay \"Hi\" 60 pass\nTwo\r\nLines 94 pass\n",
+         "grades: gradebook.csv:7: Dan: student has done no homework\n" + note("gradebook.csv", 6),
+         1},
+        {"--csv --all --missing skip gradebook.csv", "",
+         "name,grade,result\n\"Lee, Ann\",81,pass\nMary Ann,36,fail\n\"Say \"\"Hi\"\"\",60,pass\n"
+         "\"Two\r\nLines\",94,pass\n",
+         "grades: gradebook.csv:7: Dan: student has done no homework\n", 1},
+        // a table read as a roster says so at its header, and nothing else
+        {"--all", "Name,Mid,Final,HW\nAnn,70,80,90\nBob,1,2,3\n", "",
+         "grades: -:1: this looks like a CSV table: give --csv\n", 1},
+        {"--all", "\nName\tMid\tFinal\tHW\nAnn\t70\t80\t90\n", "",
+         "grades: -:2: this looks like a CSV table: give --csv\n", 1},
+        {"--all", "Ann 70 80 9O,1,2\nBob 70 80 90\n", "",
+         "grades: -:1: this looks like a CSV table: give --csv\n", 1},
+        // the empty work not counted is said, unless --missing says what it is
+        {"--summary --missing zero " + german + "platforms/moodle_de_decimal.csv", "",
+         "students 2\npassing  1 (50%)\nfailing  1 (50%)\nmean     63,65\nmedian   63,65\n"
+         "min      44,1\nmax      83,2\n0-9    0\n10-19  0\n20-29  0\n30-39  0\n"
+         "40-49  1 ########################################\n50-59  0\n60-69  0\n70-79  0\n"
+         "80-89  1 ########################################\n90-100 0\n",
+         "", 0},
+        // the summary writes its figures as the list does, decimal commas too
+        {"--summary " + german + "platforms/moodle_de_decimal.csv", "",
+         "students 2\npassing  1 (50%)\nfailing  1 (50%)\nmean     68,65\nmedian   68,65\n"
+         "min      54,1\nmax      83,2\nnot counted 1\n0-9    0\n10-19  0\n20-29  0\n30-39  0\n"
+         "40-49  0\n50-59  1 ########################################\n60-69  0\n70-79  0\n"
+         "80-89  1 ########################################\n90-100 0\n",
+         note("platforms/moodle_de_decimal.csv", 1), 0},
+        // a Moodle export of (Real) columns states no maximum: --max, or --points
+        {"--all --midterm 'Quiz: Midterm*' --final 'Quiz: Final*' --homework 'Assignment:*' "
+         "platforms/moodle.csv",
+         "", "name;grade;result\n",
+         "grades: platforms/moodle.csv:2: no maximum for column Assignment: HW1 (Real) (give one "
+         "with --max); platforms/moodle.csv not graded\n",
+         1},
+        // a scale as a syllabus writes it: every bound counts, a bare last label
+        {"--all --letters A=90,B=80,C=70,D=60,F class.txt", "",
+         "Ann 81 pass B\nBob 36 fail F\nCid 60 pass D\nDan 94 pass A\n", "", 0},
+        {"--all --letters P=50,F=0 class.txt", "",
+         "Ann 81 pass P\nBob 36 fail F\nCid 60 pass P\nDan 94 pass P\n", "", 0},
     };
     for (const Case& c : cases)
         check(c);
