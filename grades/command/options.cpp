@@ -124,8 +124,8 @@ const Option options_table[] = {
      }},
     {"--encoding", "NAME", once, Section::general,
      "the encoding of text inputs, as iconv names it (by\n"
-     "default UTF-8, UTF-16 with its byte order mark, or\n"
-     "Windows-1252 when the first 64 KiB are not UTF-8)",
+     "default UTF-8, UTF-16 with its byte order mark, and\n"
+     "Windows-1252 from a byte that is not UTF-8 on)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          p.options.encoding = value;
          return known_encoding(value) || refuse(option, "an encoding iconv knows", value, error);
@@ -229,8 +229,6 @@ const Option options_table[] = {
                 refuse(option, "three numbers M,F,H, none below 0, with a sum above 0", value,
                        error);
      }},
-    {"--homework", "median|mean", once, Section::policy,
-     "how the homework scores become one (default median)", nullptr},
     {"--homework-rule", "median|mean", once, Section::policy,
      "how the homework scores become one (default median)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
@@ -267,7 +265,8 @@ const Option options_table[] = {
              error = std::string(option) + ": " + reason;
              return false;
          }
-         return refuse(option, "LABEL=N,...,LABEL (labels of 1 to 8 characters), N in descending order",
+         return refuse(option,
+                       "LABEL=N,...,LABEL (labels of 1 to 8 characters), N in descending order",
                        value, error);
      }},
 };
@@ -310,8 +309,8 @@ bool check_together(const Options& options, std::string& error) {
         if (!missing.empty()) {
             error = "columns chosen by header also need " + listed(missing);
             // the rule, as --homework once gave it
-            const bool rule = c.homework.size() == 1 &&
-                              (c.homework[0] == "median" || c.homework[0] == "mean");
+            const bool rule =
+                c.homework.size() == 1 && (c.homework[0] == "median" || c.homework[0] == "mean");
             if (rule && c.midterm.empty() && c.final.empty())
                 error += " (the homework rule is --homework-rule " + c.homework[0] + ")";
             return false;
@@ -406,10 +405,10 @@ std::string usage() {
            "       grades --show-columns [OPTION...] [FILE...]\n"
            "Grades the student records in each FILE, or in standard input when no FILE\n"
            "is given or a FILE is -, and writes the passing students sorted by name,\n"
-           "one line each: name, one space, grade. A FILE that is an Excel workbook\n"
-           "(.xlsx) or an OpenDocument spreadsheet (.ods) is read as a table, as CSV is.\n"
-           "Text in UTF-8, UTF-16 (with its byte order mark) or Windows-1252 is read as\n"
-           "such; lines end at LF, CR LF or a CR alone.\n"
+           "one line each: name, one space, grade. A FILE named .csv or .tsv is read as\n"
+           "CSV, and one that is an Excel workbook (.xlsx) or an OpenDocument\n"
+           "spreadsheet (.ods) as a table, as CSV is. Text in UTF-8, UTF-16 or\n"
+           "Windows-1252 is read as such; lines end at LF, CR LF or a CR alone.\n"
            "\n"
            "A record is one line: a name, the midterm and final scores, then the\n"
            "homework scores, separated by blanks. The grade is 0.2 * midterm\n"
@@ -425,7 +424,8 @@ std::string usage() {
            "platform's export (Canvas, Gradescope, D2L, Blackboard, Sakai, Moodle, told\n"
            "from the header), the scores are chosen among its score columns only, and a\n"
            "PATTERN also matches a score column's title: its header without what the\n"
-           "platform adds, such as Canvas's ' (501)'. Without a platform, --name is needed.\n"
+           "platform adds, such as Canvas's ' (501)'; its scores are percentages of\n"
+           "the maxima it states. Without a platform, --name is needed.\n"
            "\n"
            "The course's grading policy (by default 20% midterm, 40% final, 40% the\n"
            "median of the homework, pass at 60):\n" +

@@ -119,7 +119,7 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
         os << line << '\n';
     }
     for (std::size_t i = 0; i != s.letters.size(); ++i)
-        os << padded(s.letters[i]) << s.by_letter[i] << " (" << percent(s.by_letter[i], s.students, comma)
-           << ")\n";
+        os << padded(s.letters[i]) << s.by_letter[i] << " ("
+           << percent(s.by_letter[i], s.students, comma) << ")\n";
     return os;
 }

@@ -146,7 +146,8 @@ TEST(GradesTest, TheCoursesOwnGradingPolicy) {
         {"--summary empty.txt", "", "students 0\n", "", 0},
         // with columns chosen by header, --homework-rule takes the rule
         // (the mean of 0, 90 and 90 is 60, their median 90: 10 + 20 + 24)
-        {"--all --homework-rule mean --name Name --midterm 'Mid*' --final 'Final*' --homework 'HW*' -",
+        {"--all --homework-rule mean --name Name --midterm 'Mid*' --final 'Final*' --homework "
+         "'HW*' -",
          "Name,Midterm,Final,HW1,HW2,HW3\nAnn,50,50,0,90,90\n", "name,grade,result\nAnn,54,fail\n",
          "", 0},
     };
@@ -166,8 +167,7 @@ TEST(GradesTest, BadPolicyValuesAreUsageErrors) {
         {"--weights 1,1,1 --weights 1,1,1", "--weights is given more than once"},
         {"--drop-lowest 1 --drop-lowest 2", "--drop-lowest is given more than once"},
         {"--letters P=50,F=0 --letters P=50,F=0", "--letters is given more than once"},
-        {"--homework-rule mean --homework-rule median",
-         "--homework-rule is given more than once"},
+        {"--homework-rule mean --homework-rule median", "--homework-rule is given more than once"},
         // the old form of the rule is a pattern now, and says where the rule went
         {"--homework mean", "columns chosen by header also need --midterm and --final (the "
                             "homework rule is --homework-rule mean)"},
@@ -277,19 +277,23 @@ TEST(GradesTest, CourseExportsAsTheyComeWithColumnsChosenByHeader) {
         {"--all --points " + first_last +
              "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
              "platforms/gradescope.csv",
-         "", "name,grade,result\nDee Moss,38.6,fail\nEli Nash,26,fail\n", note("platforms/gradescope.csv", 1), 0},
+         "", "name,grade,result\nDee Moss,38.6,fail\nEli Nash,26,fail\n",
+         note("platforms/gradescope.csv", 1), 0},
         {"--all --points --delimiter ';' --name 'First name' --name 'Last name' "
          "--midterm 'Quiz: Midterm*' --final 'Quiz: Final*' --homework 'Assignment:*' "
          "platforms/moodle.csv",
-         "", "name;grade;result\nFay Orr;49.6;fail\nGus Pym;37.6;fail\n", note("platforms/moodle.csv", 1), 0},
+         "", "name;grade;result\nFay Orr;49.6;fail\nGus Pym;37.6;fail\n",
+         note("platforms/moodle.csv", 1), 0},
         {"--all --points " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
              "platforms/d2l.csv",
-         "", "name,grade,result\nHal Qi,47.4,fail\nIda Vu,22.2,fail\n", note("platforms/d2l.csv", 1), 0},
+         "", "name,grade,result\nHal Qi,47.4,fail\nIda Vu,22.2,fail\n",
+         note("platforms/d2l.csv", 1), 0},
         {"--all --points " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
              "platforms/blackboard.csv",
-         "", "name,grade,result\nJo Jain,48.6,fail\nKai King,40.9,fail\n", note("platforms/blackboard.csv", 1), 0},
+         "", "name,grade,result\nJo Jain,48.6,fail\nKai King,40.9,fail\n",
+         note("platforms/blackboard.csv", 1), 0},
         {"--all --points --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
          "platforms/sakai.csv",
          "", "name,grade,result\n\"Lin, Lu\",34.8,fail\n\"Mai, Mo\",52.4,fail\n", "", 0},
@@ -315,19 +319,23 @@ TEST(GradesTest, PercentOfEachColumnsMaximumFoundInTheExport) {
         {"--all --percent " + first_last +
              "--midterm Midterm --final Final --homework 'HW*' --except '* - *' "
              "platforms/gradescope.csv",
-         "", "name,grade,result\nDee Moss,78,pass\nEli Nash,48,fail\n", note("platforms/gradescope.csv", 1), 0},
+         "", "name,grade,result\nDee Moss,78,pass\nEli Nash,48,fail\n",
+         note("platforms/gradescope.csv", 1), 0},
         // Moodle states no maximum: --max
         {"--all --percent --max 'Quiz:*=100' --max 'Assignment:*=10' --delimiter ';' "
          "--name 'First name' --name 'Last name' --midterm 'Quiz: Midterm*' "
          "--final 'Quiz: Final*' --homework 'Assignment:*' platforms/moodle.csv",
-         "", "name;grade;result\nFay Orr;82;pass\nGus Pym;61;pass\n", note("platforms/moodle.csv", 1), 0},
+         "", "name;grade;result\nFay Orr;82;pass\nGus Pym;61;pass\n",
+         note("platforms/moodle.csv", 1), 0},
         // D2L, Blackboard and Sakai: in the header
         {"--all --percent " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' platforms/d2l.csv",
-         "", "name,grade,result\nHal Qi,85.2,pass\nIda Vu,38,fail\n", note("platforms/d2l.csv", 1), 0},
+         "", "name,grade,result\nHal Qi,85.2,pass\nIda Vu,38,fail\n", note("platforms/d2l.csv", 1),
+         0},
         {"--all --percent " + first_last +
              "--midterm 'Midterm*' --final 'Final*' --homework 'HW*' platforms/blackboard.csv",
-         "", "name,grade,result\nJo Jain,91.2,pass\nKai King,77.4,pass\n", note("platforms/blackboard.csv", 1), 0},
+         "", "name,grade,result\nJo Jain,91.2,pass\nKai King,77.4,pass\n",
+         note("platforms/blackboard.csv", 1), 0},
         {"--all --percent --name Name --midterm 'Midterm*' --final 'Final*' --homework 'HW*' "
          "platforms/sakai.csv",
          "", "name,grade,result\n\"Lin, Lu\",66,pass\n\"Mai, Mo\",98,pass\n", "", 0},
@@ -395,8 +403,8 @@ TEST(GradesTest, WorkbooksOnlyFromFilesAndSheetsThatExist) {
     Temp_file book, damaged, text;
     const std::string data = std::string(TEST_DATA_DIR) + "/";
     // A sheet's rows are its own: the multi-line name takes one row, not two lines.
-    const std::string dan = "grades: " + book.path + ":6: Dan: student has done no homework\n" +
-                            note(book.path, 6);
+    const std::string dan =
+        "grades: " + book.path + ":6: Dan: student has done no homework\n" + note(book.path, 6);
     ASSERT_EQ(run_program("cp " + data + "gradebook.xlsx " + book.path + " && head -c 600 " + data +
                           "platforms/sakai.xlsx >" + damaged.path + " && cp " + data +
                           "roster.txt " + text.path)

@@ -105,7 +105,9 @@ TEST(PolicyTest, ReadsItsOptionsAndRefusesBadValues) {
     // Every bound counts; the last label takes the rest, bare or with a
     // bound of 0 or less; characters, not bytes, are counted.
     const std::pair<const char*, std::size_t> scales[] = {
-        {"P=50,F=0", 2}, {"A=90,B=80,C=70,D=60,F", 5}, {"A=90,F=-5", 2},
+        {"P=50,F=0", 2},
+        {"A=90,B=80,C=70,D=60,F", 5},
+        {"A=90,F=-5", 2},
         {"\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c\xc3\x9c=50,\xc3\x9c", 2}};
     for (const auto& scale : scales) {
         std::vector<Letter> letters;
