@@ -287,7 +287,7 @@ TEST(ReadCsvRosterTest, ARowTooShortForACellHasItEmpty) {
         check_read(c, true, zero);
     }
     // Not counted otherwise, the same number of cells either way.
-    for (const std::string& row : {"Ann,50,50,90,80,\n", "Ann,50,50,90,80\n"}) {
+    for (const char* row : {"Ann,50,50,90,80,\n", "Ann,50,50,90,80\n"}) {
         std::istringstream in(header + row);
         Stream_source source(in);
         Collected collected;
