@@ -137,6 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // to the next student or the next problem.
     std::size_t next_student = 0, next_problem = 0;
     unsigned long line_number = 0;
+    bool first = true; // no line that is not blank yet
     // A byte order mark at the start is skipped.
     std::size_t start = text.compare(0, 3, "\xef\xbb\xbf") == 0 ? 3 : 0;
     while (start < text.size()) {
@@ -152,6 +153,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Expected e = reference_line(line);
         if (e.kind == Line_kind::blank)
             continue;
+        // A first line that is no record but splits on , ; or tab into three
+        // cells or more is a table's header: named, and the input stops.
+        if (first && e.kind == Line_kind::problem && e.problem != line_too_long() &&
+            (std::count(line.begin(), line.end(), ',') >= 2 ||
+             std::count(line.begin(), line.end(), ';') >= 2 ||
+             std::count(line.begin(), line.end(), '\t') >= 2)) {
+            require(next_problem < problems.size());
+            require(problems[next_problem].line == line_number);
+            require(problems[next_problem++].message == "this looks like a CSV table: give --csv");
+            break;
+        }
+        first = false;
         if (e.problem != line_too_long()) {
             // The fields themselves, before grading.
             Student_info s;
