@@ -8,7 +8,7 @@ void Message_writer::write(std::string_view message) {
     if (buffer_.size() + message.size() > buffer_size)
         flush();
     if (message.size() > buffer_size)
-        write_all(message); // a message longer than the buffer goes alone
+        write_all(fd_, message); // a message longer than the buffer goes alone
     else
         buffer_.append(message.data(), message.size());
 }
@@ -33,14 +33,14 @@ void Message_writer::write(std::initializer_list<std::string_view> parts) {
 void Message_writer::flush() {
     if (buffer_.empty())
         return;
-    write_all(buffer_);
+    write_all(fd_, buffer_);
     buffer_.clear();
 }
 
-void Message_writer::write_all(std::string_view bytes) {
+void write_all(int fd, std::string_view bytes) {
     // A pipe takes a blocking write whole; a signal may still cut it short.
     while (!bytes.empty()) {
-        const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)

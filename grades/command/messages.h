@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// Writes all of bytes to fd, a write cut short by a signal taken up again, as
+// far as it can: nothing is left to say where writing fails.
+void write_all(int fd, std::string_view bytes);
+
 // Writes messages to a file descriptor as they come, each whole: gathered
 // into writes of up to buffer_size bytes, never split between two writes.
 // Memory stays the same however many messages there are.
@@ -30,7 +34,6 @@ class Message_writer {
     void flush();
 
   private:
-    void write_all(std::string_view bytes);
     int fd_;
     std::string buffer_;
 };

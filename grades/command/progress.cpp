@@ -1,23 +1,9 @@
 // The progress line: when to draw it, and its text.
 #include "progress.h"
 
-#include <cerrno>
 #include <unistd.h>
 
 namespace {
-
-// Writes all of text to standard error, as far as it can.
-void write_all(const std::string& text) {
-    std::size_t at = 0;
-    while (at != text.size()) {
-        const ssize_t n = ::write(STDERR_FILENO, text.data() + at, text.size() - at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return;
-        at += static_cast<std::size_t>(n);
-    }
-}
 
 // Back to the start of the line, and the line cleared to its end.
 const char erase_line[] = "\r\x1b[K";
@@ -45,7 +31,7 @@ void Progress_line::tick() {
         return;
     const Row_reader::Progress at = where_();
     messages_.flush(); // the messages so far come before the line
-    write_all(erase_line + progress_text(name_, at.done, at.total));
+    write_all(STDERR_FILENO, erase_line + progress_text(name_, at.done, at.total));
     shown_ = true;
     drawn_at_ = now;
 }
@@ -54,6 +40,6 @@ void Progress_line::erase() {
     if (!shown_)
         return;
     messages_.flush();
-    write_all(erase_line);
+    write_all(STDERR_FILENO, erase_line);
     shown_ = false;
 }

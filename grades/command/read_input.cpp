@@ -107,6 +107,18 @@ class Input_sink : public Roster_sink {
     std::size_t empty_not_counted_ = 0;
 };
 
+// An open file, closed however its reading ends (running out of memory too).
+struct File_descriptor {
+    explicit File_descriptor(int descriptor) : fd(descriptor) {}
+    ~File_descriptor() {
+        if (fd >= 0)
+            close(fd);
+    }
+    File_descriptor(const File_descriptor&) = delete;
+    File_descriptor& operator=(const File_descriptor&) = delete;
+    const int fd;
+};
+
 // True when a file's name says it holds a table: it ends in .csv or .tsv,
 // letters in either case.
 bool is_table_name(const std::string& name) {
@@ -179,13 +191,12 @@ bool read_input(const std::string& name, const Options& options, Results& result
         sink.finish();
         return sink.clean();
     }
-    const int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
+    const File_descriptor file(open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) {
         sink.problem(0, std::strerror(errno));
         return false;
     }
-    read_open_input(fd, name, options, sink, messages);
-    close(fd);
+    read_open_input(file.fd, name, options, sink, messages);
     sink.finish();
     return sink.clean();
 }

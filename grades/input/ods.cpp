@@ -37,10 +37,9 @@ std::string mimetype(const Archive& archive) {
     if (!archive.has("mimetype"))
         return "";
     std::uint64_t size = 0;
-    zip_file_t* file = archive.open("mimetype", size);
+    const Zip_file file = archive.open("mimetype", size);
     char text[128] = {};
-    const zip_int64_t n = size < sizeof text ? zip_fread(file, text, sizeof text) : -1;
-    zip_fclose(file);
+    const zip_int64_t n = size < sizeof text ? zip_fread(file.get(), text, sizeof text) : -1;
     return n > 0 ? std::string(text, static_cast<std::size_t>(n)) : "";
 }
 

@@ -89,7 +89,7 @@ bool Archive::has(const std::string& part) const {
     return zip_name_locate(zip_.get(), part.c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
-zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
+Zip_file Archive::open(const std::string& part, std::uint64_t& size) const {
     const zip_int64_t index = zip_name_locate(zip_.get(), part.c_str(), ZIP_FL_NOCASE);
     if (index < 0)
         throw Unreadable("missing part " + message_text(part));
@@ -104,7 +104,7 @@ zip_file_t* Archive::open(const std::string& part, std::uint64_t& size) const {
     if (stat.size > max_expansion * stat.comp_size)
         throw Unreadable("part " + message_text(part) + " would expand to more than " +
                          std::to_string(max_expansion) + " times its compressed size");
-    zip_file_t* file = zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0);
+    Zip_file file(zip_fopen_index(zip_.get(), static_cast<zip_uint64_t>(index), 0));
     if (file == nullptr)
         throw Unreadable(message_text(part) + ": " + zip_strerror(zip_.get()));
     size = stat.size;
@@ -115,10 +115,8 @@ Part_parser::Part_parser(const Archive& archive, const std::string& part, Xml_ha
     : part_(part), handler_(handler) {
     file_ = archive.open(part, size_);
     parser_ = XML_ParserCreate(nullptr);
-    if (parser_ == nullptr) {
-        zip_fclose(file_);
-        throw std::bad_alloc();
-    }
+    if (parser_ == nullptr)
+        throw std::bad_alloc(); // the part is closed with file_
     XML_SetUserData(parser_, this);
     XML_SetElementHandler(parser_, on_start, on_end);
     XML_SetCharacterDataHandler(parser_, on_text);
@@ -128,7 +126,6 @@ Part_parser::Part_parser(const Archive& archive, const std::string& part, Xml_ha
 
 Part_parser::~Part_parser() {
     XML_ParserFree(parser_);
-    zip_fclose(file_);
 }
 
 // Expands the next block and parses it, or resumes a suspended parse. The
@@ -141,10 +138,10 @@ XML_Status Part_parser::parse_block() {
     void* buf = XML_GetBuffer(parser_, static_cast<int>(block_size));
     if (buf == nullptr)
         throw std::bad_alloc();
-    const zip_int64_t count = zip_fread(file_, buf, block_size);
+    const zip_int64_t count = zip_fread(file_.get(), buf, block_size);
     if (count < 0)
         throw Unreadable("damaged part " + message_text(part_) + ": " +
-                         zip_error_strerror(zip_file_get_error(file_)));
+                         zip_error_strerror(zip_file_get_error(file_.get())));
     read_ += static_cast<std::uint64_t>(count);
     if (read_ > size_)
         throw Unreadable("part " + message_text(part_) + " is longer than it says");

@@ -41,6 +41,14 @@ template <std::size_t N> bool name_is(const char* name, const char (&local)[N]) 
     return true;
 }
 
+// A part of an archive, open for reading, closed with it.
+struct Zip_file_closer {
+    void operator()(zip_file_t* file) const {
+        zip_fclose(file);
+    }
+};
+using Zip_file = std::unique_ptr<zip_file_t, Zip_file_closer>;
+
 // A zip archive, open for reading.
 class Archive {
   public:
@@ -50,7 +58,7 @@ class Archive {
     bool has(const std::string& part) const;
     // Opens part to be read whole, once its sizes say it is no bomb; size is
     // what it expands to.
-    zip_file_t* open(const std::string& part, std::uint64_t& size) const;
+    Zip_file open(const std::string& part, std::uint64_t& size) const;
 
   private:
     void check_names() const;
@@ -113,7 +121,7 @@ class Part_parser {
 
     std::string part_;
     Xml_handler& handler_;
-    zip_file_t* file_ = nullptr;
+    Zip_file file_;
     XML_Parser parser_ = nullptr;
     std::uint64_t size_ = 0, read_ = 0;
     bool suspended_ = false, finished_ = false;

@@ -1,7 +1,9 @@
 // Tests of the name order of graded students.
 #include "name_order.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 #include "text.h"
 
@@ -40,6 +42,31 @@ TEST(SortedByNameTest, KeepsTheInputOrderOfEqualNamesAtScale) {
     for (const Graded_student* s : sorted_by_name(students))
         order.push_back(s->grade);
     EXPECT_EQ(order, expected);
+}
+
+TEST(SortedByNameTest, AgreesWithAStableSortOnRandomNames) {
+    // Names from a small alphabet of bytes (a zero and bytes above 127 too),
+    // short and long, many of them equal: the order and the place of every
+    // student must be std::stable_sort's by bytes.
+    std::mt19937 random(11);
+    const std::string alphabet("ab\0\xff\x80 z", 7);
+    for (std::size_t size : {0, 1, 2, 17, 300, 5000}) {
+        std::vector<Graded_student> students;
+        for (std::size_t i = 0; i != size; ++i) {
+            std::string name(random() % (random() % 4 == 0 ? 20 : 4), ' ');
+            for (char& c : name)
+                c = alphabet[random() % alphabet.size()];
+            students.push_back({name, static_cast<double>(i)});
+        }
+        std::vector<const Graded_student*> expected;
+        for (const Graded_student& s : students)
+            expected.push_back(&s);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const Graded_student* a, const Graded_student* b) {
+                             return a->name < b->name; // std::string compares as bytes
+                         });
+        EXPECT_EQ(sorted_by_name(students), expected) << size << " students";
+    }
 }
 
 } // namespace
