@@ -30,7 +30,27 @@ std::string parse(const std::vector<const char*>& args) {
     if (o.table.platform_given)
         text << "platform=" << platform_name(o.table.platform) << " ";
     text << (o.table.missing == Missing::zero ? "zero " : "")
-         << (o.table.show_columns ? "show " : "");
+         << (o.table.missing_given ? "missing-given " : "") << (o.table.show_columns ? "show " : "")
+         << (o.table.percent ? "percent " : "") << (o.table.points ? "points " : "")
+         << (o.table.decimal_comma ? "decimal-comma " : "");
+    for (const Max_option& m : o.table.maxima)
+        text << "max=" << m.pattern << ":" << m.max << " ";
+    if (!o.sheet.empty())
+        text << "sheet=" << o.sheet << " ";
+    if (!o.encoding.empty())
+        text << "encoding=" << o.encoding << " ";
+    // The policy, where it is not the default.
+    const Policy& p = o.policy;
+    if (p.weights_given)
+        text << "weights=" << p.weights[0] << "," << p.weights[1] << "," << p.weights[2] << " ";
+    if (p.rule_given)
+        text << "rule=" << (p.rule == Homework_rule::mean ? "mean" : "median") << " ";
+    if (p.drop_given)
+        text << "drop=" << p.drop_lowest << " ";
+    if (p.pass_given)
+        text << "pass=" << p.pass << " ";
+    for (const Letter& l : p.letters)
+        text << "letter=" << l.label << ":" << l.bound << " ";
     list("in", o.inputs);
     return text.str();
 }
@@ -55,13 +75,26 @@ TEST(ParseOptionsTest, ReadsOptionsValuesAndInputs) {
          "csv report=0 delim=, mid=M fin=F hw=H platform=D2L in=- "},
         {{"--platform=none", "--missing", "zero", "--name", "N", "--midterm", "M", "--final", "F",
           "--homework", "H"},
-         "csv report=0 delim=, name=N mid=M fin=F hw=H platform=no platform zero in=- "},
+         "csv report=0 delim=, name=N mid=M fin=F hw=H platform=no platform zero missing-given "
+         "in=- "},
         {{"--show-columns", "--homework", "HW*", "--percent"},
-         "csv report=0 delim=, hw=HW* show in=- "},
+         "csv report=0 delim=, hw=HW* show percent in=- "},
         {{"--show-columns"}, "csv report=0 delim=, show in=- "},
+        // every option's effect, the policy's too
+        {{"--percent", "--max", "HW*=10", "--max=Quiz=2.5", "--midterm", "M", "--final", "F",
+          "--homework", "H", "--name", "N"},
+         "csv report=0 delim=, name=N mid=M fin=F hw=H percent max=HW*:10 max=Quiz:2.5 in=- "},
+        {{"--points", "--missing", "skip", "--decimal-comma", "--sheet", "Fall", "--encoding",
+          "UTF-16LE"},
+         "csv report=0 delim=, missing-given points decimal-comma sheet=Fall encoding=UTF-16LE "
+         "in=- "},
+        {{"--weights", "30,30,40", "--homework-rule", "mean", "--drop-lowest", "0", "--pass", "50",
+          "--letters", "A=90,B=80,F"},
+         "report=0 delim=, weights=0.3,0.3,0.4 rule=mean drop=0 pass=50 letter=A:90 letter=B:80 "
+         "letter=F:-inf in=- "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse(c.first), c.second);
+        EXPECT_EQ(parse(c.first), c.second) << c.second;
 }
 
 TEST(ParseOptionsTest, UsageErrors) {
@@ -89,9 +122,17 @@ TEST(ParseOptionsTest, UsageErrors) {
          "error: unknown platform 'Canvas' (canvas, gradescope, d2l, blackboard, sakai, moodle, "
          "none)"},
         {{"--missing", "0"}, "error: --missing takes skip or zero: '0'"},
+        {{"--homework-rule", "mode"}, "error: --homework-rule takes median or mean: 'mode'"},
+        {{"--percent", "--points", "--name", "N", "--midterm", "M", "--final", "F", "--homework",
+          "H"},
+         "error: --percent and --points exclude each other"},
+        {{"--points", "--max", "H=1", "--name", "N", "--midterm", "M", "--final", "F", "--homework",
+          "H"},
+         "error: --max needs --percent, not --points"},
+        {{"--encoding", "klingon"}, "error: --encoding takes an encoding iconv knows: 'klingon'"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(parse(c.first), c.second);
+        EXPECT_EQ(parse(c.first), c.second) << c.second;
 }
 
 } // namespace

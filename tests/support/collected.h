@@ -24,12 +24,16 @@ struct Collected : Roster_sink {
     std::vector<Roster_problem> problems;
     std::size_t cells_not_counted = 0; // homework cells of graded students
     std::size_t empty_not_counted = 0; // of those, the empty ones
+    char delimiter = 0;                // a CSV input's, once found
 
     void student(const std::string& name, double grade) override {
         students.push_back(Graded_student{name, grade});
     }
     void problem(unsigned long line, std::string_view message) override {
         problems.push_back(Roster_problem{line, std::string(message)});
+    }
+    void delimiter_found(char d) override {
+        delimiter = d;
     }
     void not_counted(std::size_t cells, std::size_t empty) override {
         cells_not_counted += cells;

@@ -348,17 +348,20 @@ TEST(ReadCsvRosterTest, TheDelimiterIsFoundInTheFirstRecordThatIsNotEmpty) {
     const struct {
         const char* text;
         const char* students;
+        char delimiter; // found, and handed to the sink
     } cases[] = {
-        {"Name;Mid;Final;HW\nAnn;70;80;90,5\n", "Ann 82.200000\n"},
-        {"Name\tMid\tFinal\tHW\nAnn\t70\t80\t90\n", "Ann 82.000000\n"},
-        {"Name|Mid|Final|HW\nAnn|70|80|90\n", "Ann 82.000000\n"},
+        {"Name;Mid;Final;HW\nAnn;70;80;90,5\n", "Ann 82.200000\n", ';'},
+        {"Name\tMid\tFinal\tHW\nAnn\t70\t80\t90\n", "Ann 82.000000\n", '\t'},
+        {"Name|Mid|Final|HW\nAnn|70|80|90\n", "Ann 82.000000\n", '|'},
         // blank records first; delimiters inside quotes do not count
-        {"\n  \n\"A;B;C;D\",Mid,Final,HW\nAnn,70,80,90\n", "Ann 82.000000\n"},
+        {"\n  \n\"A;B;C;D\",Mid,Final,HW\nAnn,70,80,90\n", "Ann 82.000000\n", ','},
         // ties go in the order , ; tab |; none at all is a comma
-        {"N;M,F\nAnn;70,80\n", ""},
-        {"Ann\n", ""},
+        {"N;M,F\nAnn;70,80\n", "", ','},
+        {"Ann\n", "", ','},
         // a CR alone ends the first record too
-        {"Name;Mid;Final;HW\rAnn;70;80;90\r", "Ann 82.000000\n"},
+        {"Name;Mid;Final;HW\rAnn;70;80;90\r", "Ann 82.000000\n", ';'},
+        // decimal commas do not outweigh the semicolons between them
+        {"Ann;70,5;80,5;90,5\n", "Ann 82.500000\n", ';'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(printable(c.text));
@@ -367,6 +370,7 @@ TEST(ReadCsvRosterTest, TheDelimiterIsFoundInTheFirstRecordThatIsNotEmpty) {
         Collected collected;
         read_csv_roster(source, Table_options(), collected);
         EXPECT_EQ(describe(collected.students), c.students);
+        EXPECT_EQ(collected.delimiter, c.delimiter);
     }
 }
 
