@@ -31,10 +31,15 @@ enum class Section { general, columns, policy };
 // Whether an option with a value may be given more than once.
 enum Repeat { once, repeatable };
 
+// What an option says of the inputs: nothing, or that they are tables (CSV
+// in, and CSV out).
+enum Reads { any, tables };
+
 struct Option {
     const char* name;
     const char* value; // what the help calls its value; nullptr for a flag
     Repeat repeat;
+    Reads reads;
     Section section;
     const char* help; // lines after the first indented as the first
     Setter set;
@@ -69,60 +74,57 @@ bool parse_delimiter(const std::string& value, char& delimiter) {
     return true;
 }
 
-// A pattern of a column option; a table's option reads CSV.
-bool add_pattern(Parsing& p, std::vector<std::string>& list, const std::string& value) {
-    p.options.csv = true;
+// A pattern of a column option.
+bool add_pattern(std::vector<std::string>& list, const std::string& value) {
     list.push_back(value);
     return true;
 }
 
 const Option options_table[] = {
-    {"--csv", nullptr, once, Section::general,
+    {"--csv", nullptr, once, tables, Section::general,
      "read CSV (name,midterm,final,homework...; a header row\n"
      "is skipped) and write CSV: name,grade",
-     [](Parsing& p, const char*, const std::string&, std::string&) {
-         return p.options.csv = true;
-     }},
-    {"--delimiter", "C", once, Section::general,
+     [](Parsing&, const char*, const std::string&, std::string&) { return true; }},
+    {"--delimiter", "C", once, tables, Section::general,
      "the byte between CSV fields, in and out ('tab' names\n"
      "the tab); implies --csv. By default each CSV input's\n"
      "is the most frequent of , ; tab | in its first record,\n"
      "and the output's the first input's",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         p.options.csv = p.options.table.delimiter_given = true;
+         p.options.table.delimiter_given = true;
          return parse_delimiter(value, p.options.table.delimiter) ||
                 refuse(option, "one byte other than a quote, CR and LF, or tab", value, error);
      }},
-    {"--decimal-comma", nullptr, once, Section::general,
+    {"--decimal-comma", nullptr, once, tables, Section::general,
      "read a score with one comma between digits (8,50) as a\n"
      "decimal, as a table delimited by other than , always\n"
      "does (then grades are written with one); implies --csv",
      [](Parsing& p, const char*, const std::string&, std::string&) {
-         return p.options.csv = p.options.table.decimal_comma = true;
+         return p.options.table.decimal_comma = true;
      }},
-    {"--fails", nullptr, once, Section::general, "write the failing students instead",
+    {"--fails", nullptr, once, any, Section::general, "write the failing students instead",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Report::failing, error);
      }},
-    {"--all", nullptr, once, Section::general,
+    {"--all", nullptr, once, any, Section::general,
      "write every student, with a third field: pass or fail",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Report::all, error);
      }},
-    {"--summary", nullptr, once, Section::general,
+    {"--summary", nullptr, once, any, Section::general,
      "write how the class did instead: counts, mean, median,\n"
      "min, max and a histogram of the grades",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Report::summary, error);
      }},
-    {"--sheet", "NAME", once, Section::general,
+    {"--sheet", "NAME", once, any, Section::general,
      "the sheet of a workbook to read (the first worksheet\n"
      "when not given)",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          p.options.sheet = value;
          return true;
      }},
-    {"--encoding", "NAME", once, Section::general,
+    {"--encoding", "NAME", once, any, Section::general,
      "the encoding of text inputs, as iconv names it (by\n"
      "default UTF-8, UTF-16 with its byte order mark, and\n"
      "Windows-1252 from a byte that is not UTF-8 on)",
@@ -130,60 +132,59 @@ const Option options_table[] = {
          p.options.encoding = value;
          return known_encoding(value) || refuse(option, "an encoding iconv knows", value, error);
      }},
-    {"--help", nullptr, once, Section::general, "show this help and exit",
+    {"--help", nullptr, once, any, Section::general, "show this help and exit",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.help = true;
      }},
-    {"--version", nullptr, once, Section::general, "show grades' version and exit",
+    {"--version", nullptr, once, any, Section::general, "show grades' version and exit",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.version = true;
      }},
-    {"--show-columns", nullptr, once, Section::general,
+    {"--show-columns", nullptr, once, tables, Section::general,
      "write the columns each table's header gives (the\n"
      "platform, then a column a line: name, midterm, final,\n"
      "homework, or score when not chosen yet) instead of\n"
      "grading; implies --csv",
      [](Parsing& p, const char*, const std::string&, std::string&) {
-         return p.options.csv = p.options.table.show_columns = true;
+         return p.options.table.show_columns = true;
      }},
-    {"--platform", "NAME", once, Section::columns,
+    {"--platform", "NAME", once, tables, Section::columns,
      "read the tables as NAME's exports: canvas, gradescope,\n"
      "d2l, blackboard, sakai, moodle, or none (by default\n"
      "told from the header)",
      [](Parsing& p, const char*, const std::string& value, std::string& error) {
-         p.options.csv = true;
          p.options.table.platform_given = true;
          if (parse_platform(value, p.options.table.platform))
              return true;
          error = "unknown platform '" + printable(value) + "' (" + platform_words() + ")";
          return false;
      }},
-    {"--name", "PATTERN", repeatable, Section::columns,
+    {"--name", "PATTERN", repeatable, tables, Section::columns,
      "a column of the name; repeat it to join several\n"
      "(--name 'First Name' --name 'Last Name'); a\n"
      "platform's export names its own",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
-         return add_pattern(p, p.options.table.columns.name, value);
+         return add_pattern(p.options.table.columns.name, value);
      }},
-    {"--midterm", "PATTERN", once, Section::columns, "the midterm's column",
+    {"--midterm", "PATTERN", once, tables, Section::columns, "the midterm's column",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
-         return add_pattern(p, p.options.table.columns.midterm, value);
+         return add_pattern(p.options.table.columns.midterm, value);
      }},
-    {"--final", "PATTERN", once, Section::columns, "the final's column",
+    {"--final", "PATTERN", once, tables, Section::columns, "the final's column",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
-         return add_pattern(p, p.options.table.columns.final, value);
+         return add_pattern(p.options.table.columns.final, value);
      }},
-    {"--homework", "PATTERN", repeatable, Section::columns,
+    {"--homework", "PATTERN", repeatable, tables, Section::columns,
      "every column it matches is homework; may be repeated",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
-         return add_pattern(p, p.options.table.columns.homework, value);
+         return add_pattern(p.options.table.columns.homework, value);
      }},
-    {"--except", "PATTERN", repeatable, Section::columns,
+    {"--except", "PATTERN", repeatable, tables, Section::columns,
      "no option above takes a column it matches; may be repeated",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
-         return add_pattern(p, p.options.table.columns.except, value);
+         return add_pattern(p.options.table.columns.except, value);
      }},
-    {"--percent", nullptr, once, Section::columns,
+    {"--percent", nullptr, once, any, Section::columns,
      "scores in points become percentages of their column's\n"
      "maximum: a --max, the export's Points Possible row,\n"
      "its '- Max Points' column, or a number in the header\n"
@@ -192,17 +193,16 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.percent = true;
      }},
-    {"--points", nullptr, once, Section::columns,
+    {"--points", nullptr, once, any, Section::columns,
      "scores are taken as they are, a platform's export too",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.points = true;
      }},
-    {"--missing", "skip|zero", once, Section::columns,
+    {"--missing", "skip|zero", once, tables, Section::columns,
      "an empty or '-' score, or one the row is too short to\n"
      "have: not counted (skip, the default; a midterm or\n"
      "final is then a problem) or 0",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         p.options.csv = true;
          if (value == "skip" || value == "zero") {
              p.options.table.missing = value == "zero" ? Missing::zero : Missing::skip;
              p.options.table.missing_given = true;
@@ -210,18 +210,17 @@ const Option options_table[] = {
          }
          return refuse(option, "skip or zero", value, error);
      }},
-    {"--max", "PATTERN=N", repeatable, Section::columns,
+    {"--max", "PATTERN=N", repeatable, tables, Section::columns,
      "the columns PATTERN matches are out of N (with --percent\n"
      "or a platform's export)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         p.options.csv = true;
          Max_option max;
          if (!parse_max_option(value, max))
              return refuse(option, "PATTERN=N, N a score above 0", value, error);
          p.options.table.maxima.push_back(max);
          return true;
      }},
-    {"--weights", "M,F,H", once, Section::policy,
+    {"--weights", "M,F,H", once, any, Section::policy,
      "the weights of midterm, final and homework, as parts of\n"
      "their sum (30,30,40 or 0.3,0.3,0.4)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
@@ -229,7 +228,7 @@ const Option options_table[] = {
                 refuse(option, "three numbers M,F,H, none below 0, with a sum above 0", value,
                        error);
      }},
-    {"--homework-rule", "median|mean", once, Section::policy,
+    {"--homework-rule", "median|mean", once, any, Section::policy,
      "how the homework scores become one (default median)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          if (value != "median" && value != "mean")
@@ -238,7 +237,7 @@ const Option options_table[] = {
          p.options.policy.rule = value == "mean" ? Homework_rule::mean : Homework_rule::median;
          return true;
      }},
-    {"--drop-lowest", "N", once, Section::policy,
+    {"--drop-lowest", "N", once, any, Section::policy,
      "leave out each student's N lowest homework scores\n"
      "(never the last one)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
@@ -246,14 +245,14 @@ const Option options_table[] = {
          return parse_count(value, p.options.policy.drop_lowest) ||
                 refuse(option, "a whole number", value, error);
      }},
-    {"--pass", "N", once, Section::policy, "the pass mark (default 60)",
+    {"--pass", "N", once, any, Section::policy, "the pass mark (default 60)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          if (!parse_score(value, p.options.policy.pass))
              return refuse(option, "a number", value, error);
          p.options.policy.pass_given = true;
          return true;
      }},
-    {"--letters", "SCALE", once, Section::policy,
+    {"--letters", "SCALE", once, any, Section::policy,
      "letter grades, each with its lowest grade, in descending\n"
      "order, the last a label for the rest: A=90,B=80,C=70,\n"
      "D=60,F",
@@ -388,6 +387,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         }
         if (!option->set(parsing, option->name, value, error))
             return false;
+        if (option->reads == tables)
+            options.csv = true;
         if (options.help || options.version)
             return true;
     }
