@@ -438,6 +438,19 @@ std::string usage() {
            "reported (the other records are still graded), 2 for a wrong option.\n";
 }
 
+bool written(Report report, const Policy& policy, double grade) {
+    switch (report) {
+    case Report::passing:
+        return passes(policy, grade);
+    case Report::failing:
+        return !passes(policy, grade);
+    case Report::all:
+    case Report::summary:
+        break;
+    }
+    return true;
+}
+
 std::string version_line() {
     return std::string("grades ") + GRADES_VERSION;
 }

@@ -12,6 +12,10 @@
 // Which students grades writes, and how.
 enum class Report { passing, failing, all, summary };
 
+// True when the report writes a student with this grade, passing or failing
+// as policy says: which students are kept is decided here alone.
+bool written(Report report, const Policy& policy, double grade);
+
 // What the command line of grades asks for.
 struct Options {
     bool help = false;

@@ -12,7 +12,6 @@
 #include "encoding.h"
 #include "huge_pages.h"
 #include "progress.h"
-#include "report.h"
 #include "roster.h"
 #include "source.h"
 #include "text.h"
@@ -49,13 +48,12 @@ class Input_sink : public Roster_sink {
     // At the input's end: its homework cells left out for being empty, when
     // no --missing says what they are, told in a note (not a problem).
     void finish() {
-        if (empty_not_counted_ == 0 || options_.table.missing_given)
-            return;
-        if (progress_ != nullptr)
-            progress_->erase();
-        messages_.write({"grades: ", name_, ": ", std::to_string(empty_not_counted_),
-                         " homework cells not counted (empty); --missing zero counts them as 0, "
-                         "--missing skip says they stay out\n"});
+        if (empty_not_counted_ != 0 && !options_.table.missing_given)
+            say(0,
+                std::to_string(empty_not_counted_) +
+                    " homework cells not counted (empty); --missing zero counts them as 0, "
+                    "--missing skip says they stay out",
+                "");
     }
     void columns_listed(const Column_listing& listing) override {
         results_.columns.push_back(Input_columns{name_, listing});
@@ -82,9 +80,13 @@ class Input_sink : public Roster_sink {
     }
 
   private:
-    // "grades: NAME:LINE: MESSAGE" and the end, or "grades: NAME: MESSAGE" for line 0.
+    // A problem, which makes the input not clean.
     void write(unsigned long line, std::string_view message, std::string_view end) {
         clean_ = false;
+        say(line, message, end);
+    }
+    // "grades: NAME:LINE: MESSAGE" and the end, or "grades: NAME: MESSAGE" for line 0.
+    void say(unsigned long line, std::string_view message, std::string_view end) {
         if (progress_ != nullptr)
             progress_->erase(); // a message starts a line of its own
         if (line == 0) {
@@ -186,17 +188,13 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
 bool read_input(const std::string& name, const Options& options, Results& results,
                 Message_writer& messages) {
     Input_sink sink(name, options, results, messages);
-    if (name == "-") {
-        read_open_input(STDIN_FILENO, name, options, sink, messages);
-        sink.finish();
-        return sink.clean();
-    }
-    const File_descriptor file(open(name.c_str(), O_RDONLY | O_CLOEXEC));
-    if (file.fd < 0) {
+    const bool standard_input = name == "-";
+    const File_descriptor file(standard_input ? -1 : open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!standard_input && file.fd < 0) {
         sink.problem(0, std::strerror(errno));
         return false;
     }
-    read_open_input(file.fd, name, options, sink, messages);
+    read_open_input(standard_input ? STDIN_FILENO : file.fd, name, options, sink, messages);
     sink.finish();
     return sink.clean();
 }

@@ -1,7 +1,6 @@
 // The report: which students are written, their lines, and the summary.
 #include "report.h"
 
-#include <algorithm>
 #include <ostream>
 
 #include "csv.h"
@@ -27,13 +26,10 @@ std::ostream& write_student(std::ostream& os, const Graded_student& s, const Opt
     if (options.csv) {
         const char d = options.table.delimiter;
         os << csv_field(name, d) << d;
-        if (options.table.decimal_comma) {
-            std::string grade = format_grade(s.grade);
-            std::replace(grade.begin(), grade.end(), '.', ',');
-            os << csv_field(grade, d); // quoted when the comma is the delimiter
-        } else {
+        if (options.table.decimal_comma)
+            os << csv_field(grade_text(s.grade, true), d); // quoted when the comma is the delimiter
+        else
             os << format_grade(s.grade);
-        }
         if (options.report == Report::all)
             os << d << result;
         if (letter != nullptr)
@@ -49,19 +45,6 @@ std::ostream& write_student(std::ostream& os, const Graded_student& s, const Opt
 }
 
 } // namespace
-
-bool written(Report report, const Policy& policy, double grade) {
-    switch (report) {
-    case Report::passing:
-        return passes(policy, grade);
-    case Report::failing:
-        return !passes(policy, grade);
-    case Report::all:
-    case Report::summary:
-        break;
-    }
-    return true;
-}
 
 bool write_students(std::ostream& os, const std::vector<Graded_student>& students,
                     const Options& options, bool to_terminal) {

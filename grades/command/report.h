@@ -1,5 +1,4 @@
-// What grades writes: which students a report keeps and writes (the pass
-// mark's one use), and their lines.
+// What grades writes: the students' lines, the summary, the column listings.
 #ifndef GUARD_report_h
 #define GUARD_report_h
 
@@ -9,10 +8,6 @@
 #include "name_order.h"
 #include "options.h"
 #include "read_input.h"
-
-// True when the report writes a student with this grade, passing or failing
-// as policy says.
-bool written(Report report, const Policy& policy, double grade);
 
 // Writes the students of the report, in name order: a CSV header first with
 // --csv; names escaped when the output is a terminal. False when writing failed.

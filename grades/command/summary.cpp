@@ -31,16 +31,9 @@ std::string band_label(std::size_t b) {
     return std::to_string(low) + "-" + std::to_string(high);
 }
 
-// A figure as the list writes a grade: with a decimal comma when it has one.
-std::string figure(double x, bool decimal_comma) {
-    std::string text = format_grade(x);
-    if (decimal_comma)
-        std::replace(text.begin(), text.end(), '.', ',');
-    return text;
-}
-
 std::string percent(std::size_t part, std::size_t whole, bool decimal_comma) {
-    return figure(100.0 * static_cast<double>(part) / static_cast<double>(whole), decimal_comma) +
+    return grade_text(100.0 * static_cast<double>(part) / static_cast<double>(whole),
+                      decimal_comma) +
            "%";
 }
 
@@ -79,6 +72,13 @@ Summary summarize(const std::vector<double>& grades, const Policy& policy) {
     return s;
 }
 
+std::string grade_text(double x, bool decimal_comma) {
+    std::string text = format_grade(x);
+    if (decimal_comma)
+        std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
 std::string policy_line(const Policy& policy) {
     return padded("policy") + policy_text(policy);
 }
@@ -93,10 +93,10 @@ std::ostream& write_summary(std::ostream& os, const Summary& s) {
     const bool comma = s.decimal_comma;
     os << "passing  " << s.passing << " (" << percent(s.passing, s.students, comma) << ")\n"
        << "failing  " << failing << " (" << percent(failing, s.students, comma) << ")\n"
-       << "mean     " << figure(s.mean, comma) << '\n'
-       << "median   " << figure(s.median, comma) << '\n'
-       << "min      " << figure(s.min, comma) << '\n'
-       << "max      " << figure(s.max, comma) << '\n';
+       << "mean     " << grade_text(s.mean, comma) << '\n'
+       << "median   " << grade_text(s.median, comma) << '\n'
+       << "min      " << grade_text(s.min, comma) << '\n'
+       << "max      " << grade_text(s.max, comma) << '\n';
     if (s.not_counted != 0)
         os << "not counted " << s.not_counted << '\n';
 

@@ -23,6 +23,10 @@ struct Summary {
     bool decimal_comma = false;         // numbers written with a decimal comma, as the list's
 };
 
+// A grade or a figure as grades writes it, with a decimal comma when
+// decimal_comma ("82,5").
+std::string grade_text(double x, bool decimal_comma);
+
 // The summary's line that names a policy: "policy   30% midterm, ...".
 std::string policy_line(const Policy& policy);
 

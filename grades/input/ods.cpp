@@ -11,12 +11,12 @@
 
 #include "bounds.h"
 #include "sheet_stream.h"
+#include "shown_value.h"
 #include "text.h"
-#include "workbook.h"
 
 namespace {
 
-const std::string opendocument_type = "application/vnd.oasis.opendocument.";
+const std::string opendocument_prefix = "application/vnd.oasis.opendocument.";
 
 // The count a repeat attribute gives, from 1; 1 when it gives none (or 0),
 // limit + 1 past limit, and 0 when it is no count: a sign or anything but
@@ -47,7 +47,7 @@ std::string mimetype(const Archive& archive) {
 // OpenDocument text document, not a spreadsheet"); empty for a spreadsheet
 // or its template.
 std::string not_a_spreadsheet(const std::string& type) {
-    const std::string kind = type.substr(std::min(type.size(), opendocument_type.size()));
+    const std::string kind = type.substr(std::min(type.size(), opendocument_prefix.size()));
     const std::string family = kind.substr(0, kind.find('-')); // "text-template" is text
     if (family == "spreadsheet")
         return "";
@@ -132,12 +132,9 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
             return true;
         parser_.reset(); // past the table read, nothing is
         if (error_.empty() && !found_)
-            error_ =
-                !sheet_.empty() ? no_sheet_named(sheet_, tables_)
-                : tables_.empty()
-                    ? "not a readable workbook: no table in content.xml"
-                    : "not a readable workbook: every table is hidden (tables: " + listed(tables_) +
-                          "); choose one with --sheet";
+            error_ = !sheet_.empty()   ? no_sheet_named(sheet_, tables_)
+                     : tables_.empty() ? "not a readable workbook: no table in content.xml"
+                                       : every_table_hidden(tables_);
         return false;
     }
     void read_only(const std::vector<bool>& columns) override {
@@ -154,7 +151,6 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
     void end_row();
     bool repeats(unsigned long cells);
     bool is_read(std::size_t column) const;
-    static std::string listed(const std::vector<std::string>& names);
 
     std::string sheet_;
     Row* row_ = nullptr;
@@ -408,21 +404,16 @@ bool Ods_reader::is_read(std::size_t column) const {
     return read_only_.empty() || (column < read_only_.size() && read_only_[column]);
 }
 
-std::string Ods_reader::listed(const std::vector<std::string>& names) {
-    std::string list;
-    for (const std::string& n : names)
-        list += (list.empty() ? "" : ", ") + message_text(n);
-    return list;
-}
-
 } // namespace
 
-bool is_opendocument(const Archive& archive) {
-    return mimetype(archive).compare(0, opendocument_type.size(), opendocument_type) == 0;
+std::string opendocument_type(const Archive& archive) {
+    const std::string type = mimetype(archive);
+    return type.compare(0, opendocument_prefix.size(), opendocument_prefix) == 0 ? type : "";
 }
 
-std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std::string& sheet) {
-    const std::string other = not_a_spreadsheet(mimetype(*archive));
+std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std::string& type,
+                                     const std::string& sheet) {
+    const std::string other = not_a_spreadsheet(type);
     if (!other.empty())
         return std::unique_ptr<Row_reader>(new Failed_sheet(other));
     if (is_encrypted(*archive))

@@ -3,11 +3,25 @@
 
 #include "text.h"
 
-std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets) {
+namespace {
+
+// The names of sheets, for a message: "A, B".
+std::string listed(const std::vector<std::string>& sheets) {
     std::string list;
     for (const std::string& s : sheets)
         list += (list.empty() ? "" : ", ") + message_text(s);
-    return "no sheet named '" + message_text(name) + "' (sheets: " + list + ")";
+    return list;
+}
+
+} // namespace
+
+std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets) {
+    return "no sheet named '" + message_text(name) + "' (sheets: " + listed(sheets) + ")";
+}
+
+std::string every_table_hidden(const std::vector<std::string>& tables) {
+    return "not a readable workbook: every table is hidden (tables: " + listed(tables) +
+           "); choose one with --sheet";
 }
 
 std::string cell_name(std::size_t column, unsigned long row) {

@@ -19,6 +19,10 @@ const std::size_t max_sheet_columns = 16384;
 // "no sheet named 'NAME' (sheets: A, B)", every sheet listed.
 std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets);
 
+// "not a readable workbook: every table is hidden (tables: A, B); choose one
+// with --sheet".
+std::string every_table_hidden(const std::vector<std::string>& tables);
+
 // A cell's reference: "D7" for column 3 (from 0) of row 7.
 std::string cell_name(std::size_t column, unsigned long row);
 

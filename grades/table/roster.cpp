@@ -154,7 +154,7 @@ class Table_reading {
 
     void header(const Row& row);
     bool choose(const Row& row, Platform platform);
-    void offer(const Row& row, Platform platform, bool with_maxima);
+    void offer(const Row& row, Platform platform, bool choice_failed);
     void before_students(const Row& row);
     void student(const Row& row, Line_kind kind);
     void stop_with(unsigned long line, const std::vector<std::string>& problems);
@@ -200,7 +200,7 @@ void Table_reading::header(const Row& row) {
             listing_.columns.push_back({"homework", "column 4 on", ""});
             return list_columns(nullptr);
         }
-        return offer(row, platform, true);
+        return offer(row, platform, false);
     }
     if (!patterns.given()) {
         if (platform != Platform::none)
@@ -229,7 +229,7 @@ bool Table_reading::choose(const Row& row, Platform platform) {
     std::vector<std::string> problems;
     if (!choose_columns(row, options_.columns, platform, columns_, problems)) {
         if (options_.show_columns)
-            offer(row, platform, false);
+            offer(row, platform, true);
         stop_with(row.line, problems);
         return false;
     }
@@ -246,23 +246,21 @@ bool Table_reading::choose(const Row& row, Platform platform) {
     return true;
 }
 
-// Lists the columns the header offers, for options not given yet, and with
-// percentages and with_maxima, where their maxima will come from.
-void Table_reading::offer(const Row& row, Platform platform, bool with_maxima) {
+// Lists the columns the header offers, for options not given yet; unless a
+// choice of columns failed (and said its problems itself), with the header's
+// problems and, with percentages, where the maxima will come from.
+void Table_reading::offer(const Row& row, Platform platform, bool choice_failed) {
     Columns offered;
     std::vector<std::string> problems;
     offered_columns(row, options_.columns, platform, offered, problems);
-    // Without a choice, the header's problems (name columns it lacks) are
-    // said here, as grading would say them; a choice said its own.
-    if (with_maxima) {
-        for (const std::string& p : problems)
-            problem(row.line, p);
-    }
+    // The header's problems (name columns it lacks), as grading would say them.
+    for (std::size_t i = 0; !choice_failed && i != problems.size(); ++i)
+        problem(row.line, problems[i]);
     for (std::size_t c : offered.name)
         list("name", row, c);
     for (std::size_t c : offered.homework)
         list("score", row, c);
-    if (options_.percent_under(platform) && with_maxima)
+    if (options_.percent_under(platform) && !choice_failed)
         maxima_.reset(new Maxima(row, offered.homework, offered.titles, options_.maxima));
 }
 

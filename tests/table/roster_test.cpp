@@ -88,6 +88,15 @@ std::vector<Roster_problem> read_text(std::istream& in, std::vector<Graded_stude
     return collected.problems;
 }
 
+// All that reading text as CSV hands on.
+Collected csv_read(const std::string& text, const Table_options& options = {}) {
+    std::istringstream in(text);
+    Stream_source source(in);
+    Collected collected;
+    read_csv_roster(source, options, collected);
+    return collected;
+}
+
 // Reads the case whole, and again in reads of 1 to 5 bytes: the result must
 // not depend on where the reads end.
 void check_read(const Read_case& c, bool csv = false, const Table_options& options = {}) {
@@ -288,10 +297,7 @@ TEST(ReadCsvRosterTest, ARowTooShortForACellHasItEmpty) {
     }
     // Not counted otherwise, the same number of cells either way.
     for (const char* row : {"Ann,50,50,90,80,\n", "Ann,50,50,90,80\n"}) {
-        std::istringstream in(header + row);
-        Stream_source source(in);
-        Collected collected;
-        read_csv_roster(source, Table_options(), collected);
+        const Collected collected = csv_read(header + row);
         EXPECT_EQ(describe(collected.students), "Ann 64.000000\n") << row;
         EXPECT_EQ(collected.cells_not_counted, 1u) << row;
     }
@@ -365,10 +371,7 @@ TEST(ReadCsvRosterTest, TheDelimiterIsFoundInTheFirstRecordThatIsNotEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(printable(c.text));
-        std::istringstream in(c.text);
-        Stream_source source(in);
-        Collected collected;
-        read_csv_roster(source, Table_options(), collected);
+        const Collected collected = csv_read(c.text);
         EXPECT_EQ(describe(collected.students), c.students);
         EXPECT_EQ(collected.delimiter, c.delimiter);
     }
