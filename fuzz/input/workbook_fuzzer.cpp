@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (reader->next(row)) {
         require(row.text.size() <= max_record_size);
         require(row.size() <= 16384);
-        require(row.problem == nullptr || row.size() == 0);
+        require(row.problem.empty() || row.size() == 0);
     }
     const std::string error = reader->error();
     require(error.empty() || error.rfind("not a readable workbook: ", 0) == 0);

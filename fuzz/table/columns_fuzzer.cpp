@@ -11,6 +11,7 @@
 #include "columns.h"
 #include "platform.h"
 #include "reference.h"
+#include "spelled.h"
 
 namespace {
 
@@ -392,7 +393,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Columns columns;
     std::vector<std::string> problems;
-    const bool ok = choose_columns(header, patterns, platform, columns, problems);
+    const bool ok =
+        choose_columns(header, patterns, platform, spelled_options(), columns, problems);
     require(problems == all);
     require(ok == all.empty());
     if (ok) {

@@ -209,10 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const Csv_record& r = expected[k++];
             require(row.line == r.line);
             if (r.unclosed) {
-                require(row.problem != nullptr && std::string(row.problem) == "unclosed quote");
+                require(row.problem == "unclosed quote");
                 continue;
             }
-            require(row.problem == nullptr);
+            require(row.problem.empty());
             require(row.size() == r.fields.size());
             for (std::size_t i = 0; i != row.size(); ++i)
                 require(row.cell(i) == r.fields[i]);

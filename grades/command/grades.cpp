@@ -1,5 +1,5 @@
 // grades: grades the student records of real rosters. Its main: the options,
-// every input read, then the report.
+// every input read, then the output.
 #include <iostream>
 #include <new>
 #include <string>
@@ -9,18 +9,22 @@
 #include "messages.h"
 #include "options.h"
 #include "read_input.h"
-#include "report.h"
 #include "write_error.h"
+#include "writer.h"
 
 namespace {
 
-// The options of the output: the first table input's delimiter, and a
-// decimal comma when one was read.
-Options written_as(const Options& options, const Results& results) {
-    Options out = options;
+// The output's options once the inputs are read: CSV's delimiter the first
+// table input's (else the one given, else ','), figures with a decimal
+// comma when one was read, and names escaped for a terminal.
+Output_options written_as(const Options& options, const Results& results) {
+    Output_options out = options.output;
     if (results.delimiter != 0)
-        out.table.delimiter = results.delimiter;
-    out.table.decimal_comma = results.decimal_comma;
+        out.delimiter = results.delimiter;
+    else if (out.delimiter == 0)
+        out.delimiter = ',';
+    out.decimal_comma = results.decimal_comma;
+    out.terminal = isatty(STDOUT_FILENO) != 0;
     return out;
 }
 
@@ -33,17 +37,10 @@ int run(const Options& options, Message_writer& messages) {
             status = 1;
     }
     messages.flush();
-    bool written;
-    if (options.table.show_columns)
-        written = write_column_listings(std::cout, results.columns, options.policy);
-    else if (options.report == Report::summary)
-        written =
-            write_class_summary(std::cout, results.students, results.not_counted, options.policy,
-                                written_as(options, results).table.decimal_comma);
-    else
-        written = write_students(std::cout, results.students, written_as(options, results),
-                                 isatty(STDOUT_FILENO) != 0);
-    return written ? status : report_write_error("grades");
+    const Output_options output = written_as(options, results);
+    return write_report(Output_context{std::cout, output, options.policy, results})
+               ? status
+               : report_write_error("grades");
 }
 
 } // namespace

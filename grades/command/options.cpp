@@ -31,8 +31,7 @@ enum class Section { general, columns, policy };
 // Whether an option with a value may be given more than once.
 enum Repeat { once, repeatable };
 
-// What an option says of the inputs: nothing, or that they are tables (CSV
-// in, and CSV out).
+// What an option says of the inputs: nothing, or that they are tables.
 enum Reads { any, tables };
 
 struct Option {
@@ -40,6 +39,7 @@ struct Option {
     const char* value; // what the help calls its value; nullptr for a flag
     Repeat repeat;
     Reads reads;
+    Output_format writes; // list when the option asks for no output of its own
     Section section;
     const char* help; // lines after the first indented as the first
     Setter set;
@@ -52,13 +52,13 @@ bool refuse(const char* option, const char* what, const std::string& value, std:
     return false;
 }
 
-bool set_report(Parsing& p, const char* option, Report report, std::string& error) {
-    if (p.report_option != nullptr && report != p.options.report) {
+bool set_report(Parsing& p, const char* option, Selection selection, std::string& error) {
+    if (p.report_option != nullptr && std::strcmp(p.report_option, option) != 0) {
         error = std::string(p.report_option) + " and " + option + " exclude each other";
         return false;
     }
     p.report_option = option;
-    p.options.report = report;
+    p.options.output.selection = selection;
     return true;
 }
 
@@ -81,66 +81,70 @@ bool add_pattern(std::vector<std::string>& list, const std::string& value) {
 }
 
 const Option options_table[] = {
-    {"--csv", nullptr, once, tables, Section::general,
+    {"--csv", nullptr, once, tables, Output_format::csv, Section::general,
      "read CSV (name,midterm,final,homework...; a header row\n"
      "is skipped) and write CSV: name,grade",
      [](Parsing&, const char*, const std::string&, std::string&) { return true; }},
-    {"--delimiter", "C", once, tables, Section::general,
+    {"--delimiter", "C", once, tables, Output_format::csv, Section::general,
      "the byte between CSV fields, in and out ('tab' names\n"
      "the tab); implies --csv. By default each CSV input's\n"
      "is the most frequent of , ; tab | in its first record,\n"
      "and the output's the first input's",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         p.options.table.delimiter_given = true;
-         return parse_delimiter(value, p.options.table.delimiter) ||
-                refuse(option, "one byte other than a quote, CR and LF, or tab", value, error);
+         if (!parse_delimiter(value, p.options.read.delimiter))
+             return refuse(option, "one byte other than a quote, CR and LF, or tab", value, error);
+         p.options.output.delimiter = p.options.read.delimiter; // in and out
+         return true;
      }},
-    {"--decimal-comma", nullptr, once, tables, Section::general,
+    {"--decimal-comma", nullptr, once, tables, Output_format::csv, Section::general,
      "read a score with one comma between digits (8,50) as a\n"
      "decimal, as a table delimited by other than , always\n"
      "does (then grades are written with one); implies --csv",
      [](Parsing& p, const char*, const std::string&, std::string&) {
-         return p.options.table.decimal_comma = true;
+         return p.options.read.decimal_comma = true;
      }},
-    {"--fails", nullptr, once, any, Section::general, "write the failing students instead",
+    {"--fails", nullptr, once, any, Output_format::list, Section::general,
+     "write the failing students instead",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
-         return set_report(p, option, Report::failing, error);
+         return set_report(p, option, Selection::failing, error);
      }},
-    {"--all", nullptr, once, any, Section::general,
+    {"--all", nullptr, once, any, Output_format::list, Section::general,
      "write every student, with a third field: pass or fail",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
-         return set_report(p, option, Report::all, error);
+         p.options.output.result = true;
+         return set_report(p, option, Selection::all, error);
      }},
-    {"--summary", nullptr, once, any, Section::general,
+    {"--summary", nullptr, once, any, Output_format::summary, Section::general,
      "write how the class did instead: counts, mean, median,\n"
      "min, max and a histogram of the grades",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
-         return set_report(p, option, Report::summary, error);
+         return set_report(p, option, Selection::all, error);
      }},
-    {"--sheet", "NAME", once, any, Section::general,
+    {"--sheet", "NAME", once, any, Output_format::list, Section::general,
      "the sheet of a workbook to read (the first worksheet\n"
      "when not given)",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
-         p.options.sheet = value;
+         p.options.read.sheet = value;
          return true;
      }},
-    {"--encoding", "NAME", once, any, Section::general,
+    {"--encoding", "NAME", once, any, Output_format::list, Section::general,
      "the encoding of text inputs, as iconv names it (by\n"
      "default UTF-8, UTF-16 with its byte order mark, and\n"
      "Windows-1252 from a byte that is not UTF-8 on)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
-         p.options.encoding = value;
+         p.options.read.encoding = value;
          return known_encoding(value) || refuse(option, "an encoding iconv knows", value, error);
      }},
-    {"--help", nullptr, once, any, Section::general, "show this help and exit",
+    {"--help", nullptr, once, any, Output_format::list, Section::general, "show this help and exit",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.help = true;
      }},
-    {"--version", nullptr, once, any, Section::general, "show grades' version and exit",
+    {"--version", nullptr, once, any, Output_format::list, Section::general,
+     "show grades' version and exit",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.version = true;
      }},
-    {"--show-columns", nullptr, once, tables, Section::general,
+    {"--show-columns", nullptr, once, tables, Output_format::columns, Section::general,
      "write the columns each table's header gives (the\n"
      "platform, then a column a line: name, midterm, final,\n"
      "homework, or score when not chosen yet) instead of\n"
@@ -148,10 +152,9 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.show_columns = true;
      }},
-    {"--platform", "NAME", once, tables, Section::columns,
-     "read the tables as NAME's exports: canvas, gradescope,\n"
-     "d2l, blackboard, sakai, moodle, or none (by default\n"
-     "told from the header)",
+    {"--platform", "NAME", once, tables, Output_format::csv, Section::columns,
+     // the platforms' words are filled in, and the text wrapped, for the help
+     "read the tables as NAME's exports: {platforms} (by default told from the header)",
      [](Parsing& p, const char*, const std::string& value, std::string& error) {
          p.options.table.platform_given = true;
          if (parse_platform(value, p.options.table.platform))
@@ -159,32 +162,33 @@ const Option options_table[] = {
          error = "unknown platform '" + printable(value) + "' (" + platform_words() + ")";
          return false;
      }},
-    {"--name", "PATTERN", repeatable, tables, Section::columns,
+    {"--name", "PATTERN", repeatable, tables, Output_format::csv, Section::columns,
      "a column of the name; repeat it to join several\n"
      "(--name 'First Name' --name 'Last Name'); a\n"
      "platform's export names its own",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p.options.table.columns.name, value);
      }},
-    {"--midterm", "PATTERN", once, tables, Section::columns, "the midterm's column",
+    {"--midterm", "PATTERN", once, tables, Output_format::csv, Section::columns,
+     "the midterm's column",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p.options.table.columns.midterm, value);
      }},
-    {"--final", "PATTERN", once, tables, Section::columns, "the final's column",
+    {"--final", "PATTERN", once, tables, Output_format::csv, Section::columns, "the final's column",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p.options.table.columns.final, value);
      }},
-    {"--homework", "PATTERN", repeatable, tables, Section::columns,
+    {"--homework", "PATTERN", repeatable, tables, Output_format::csv, Section::columns,
      "every column it matches is homework; may be repeated",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p.options.table.columns.homework, value);
      }},
-    {"--except", "PATTERN", repeatable, tables, Section::columns,
+    {"--except", "PATTERN", repeatable, tables, Output_format::csv, Section::columns,
      "no option above takes a column it matches; may be repeated",
      [](Parsing& p, const char*, const std::string& value, std::string&) {
          return add_pattern(p.options.table.columns.except, value);
      }},
-    {"--percent", nullptr, once, any, Section::columns,
+    {"--percent", nullptr, once, any, Output_format::list, Section::columns,
      "scores in points become percentages of their column's\n"
      "maximum: a --max, the export's Points Possible row,\n"
      "its '- Max Points' column, or a number in the header\n"
@@ -193,12 +197,12 @@ const Option options_table[] = {
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.percent = true;
      }},
-    {"--points", nullptr, once, any, Section::columns,
+    {"--points", nullptr, once, any, Output_format::list, Section::columns,
      "scores are taken as they are, a platform's export too",
      [](Parsing& p, const char*, const std::string&, std::string&) {
          return p.options.table.points = true;
      }},
-    {"--missing", "skip|zero", once, tables, Section::columns,
+    {"--missing", "skip|zero", once, tables, Output_format::csv, Section::columns,
      "an empty or '-' score, or one the row is too short to\n"
      "have: not counted (skip, the default; a midterm or\n"
      "final is then a problem) or 0",
@@ -210,7 +214,7 @@ const Option options_table[] = {
          }
          return refuse(option, "skip or zero", value, error);
      }},
-    {"--max", "PATTERN=N", repeatable, tables, Section::columns,
+    {"--max", "PATTERN=N", repeatable, tables, Output_format::csv, Section::columns,
      "the columns PATTERN matches are out of N (with --percent\n"
      "or a platform's export)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
@@ -220,7 +224,7 @@ const Option options_table[] = {
          p.options.table.maxima.push_back(max);
          return true;
      }},
-    {"--weights", "M,F,H", once, any, Section::policy,
+    {"--weights", "M,F,H", once, any, Output_format::list, Section::policy,
      "the weights of midterm, final and homework, as parts of\n"
      "their sum (30,30,40 or 0.3,0.3,0.4)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
@@ -228,7 +232,7 @@ const Option options_table[] = {
                 refuse(option, "three numbers M,F,H, none below 0, with a sum above 0", value,
                        error);
      }},
-    {"--homework-rule", "median|mean", once, any, Section::policy,
+    {"--homework-rule", "median|mean", once, any, Output_format::list, Section::policy,
      "how the homework scores become one (default median)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          if (value != "median" && value != "mean")
@@ -237,7 +241,7 @@ const Option options_table[] = {
          p.options.policy.rule = value == "mean" ? Homework_rule::mean : Homework_rule::median;
          return true;
      }},
-    {"--drop-lowest", "N", once, any, Section::policy,
+    {"--drop-lowest", "N", once, any, Output_format::list, Section::policy,
      "leave out each student's N lowest homework scores\n"
      "(never the last one)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
@@ -245,14 +249,14 @@ const Option options_table[] = {
          return parse_count(value, p.options.policy.drop_lowest) ||
                 refuse(option, "a whole number", value, error);
      }},
-    {"--pass", "N", once, any, Section::policy, "the pass mark (default 60)",
+    {"--pass", "N", once, any, Output_format::list, Section::policy, "the pass mark (default 60)",
      [](Parsing& p, const char* option, const std::string& value, std::string& error) {
          if (!parse_score(value, p.options.policy.pass))
              return refuse(option, "a number", value, error);
          p.options.policy.pass_given = true;
          return true;
      }},
-    {"--letters", "SCALE", once, any, Section::policy,
+    {"--letters", "SCALE", once, any, Output_format::list, Section::policy,
      "letter grades, each with its lowest grade, in descending\n"
      "order, the last a label for the rest: A=90,B=80,C=70,\n"
      "D=60,F",
@@ -276,6 +280,20 @@ const Option* find_option(const std::string& name) {
             return &o;
     }
     return nullptr;
+}
+
+// The options a table's messages name, as this table spells them.
+Option_names spelled_names() {
+    auto name = [](const char* option) { return std::string(find_option(option)->name); };
+    Option_names names;
+    names.name = name("--name");
+    names.midterm = name("--midterm");
+    names.final = name("--final");
+    names.homework = name("--homework");
+    names.max = name("--max");
+    names.platform = name("--platform");
+    names.csv = name("--csv");
+    return names;
 }
 
 // "a", "a and b", "a, b and c".
@@ -326,6 +344,39 @@ bool check_together(const Options& options, std::string& error) {
     return true;
 }
 
+// text with its blanks made line ends, greedily, so that no line is longer
+// than width (but for a word longer than that).
+std::string wrapped(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        const std::string word = text.substr(i, end - i);
+        const bool first = out.size() == line_start;
+        if (!first && out.size() - line_start + 1 + word.size() > width) {
+            out += '\n';
+            line_start = out.size();
+        } else if (!first) {
+            out += ' ';
+        }
+        out += word;
+        i = end + 1;
+    }
+    return out;
+}
+
+// An option's help: with the platforms' words where it names them.
+std::string help_text(const Option& o) {
+    const std::string marker = "{platforms}";
+    std::string help = o.help;
+    const std::size_t at = help.find(marker);
+    if (at == std::string::npos)
+        return help;
+    std::string words = platform_words(); // "canvas, ..., none"
+    words.insert(words.rfind(' ') + 1, "or ");
+    return wrapped(help.replace(at, marker.size(), words), 55);
+}
+
 // The help's lines for the options of one section, their text from column width on.
 std::string option_lines(Section section, std::size_t width) {
     std::string text;
@@ -337,9 +388,9 @@ std::string option_lines(Section section, std::size_t width) {
             head += '\n';
         head.resize(head.back() == '\n' ? head.size() + width : width, ' ');
         text += head;
-        for (const char* h = o.help; *h != '\0'; ++h) {
-            text += *h;
-            if (*h == '\n')
+        for (char h : help_text(o)) {
+            text += h;
+            if (h == '\n')
                 text += std::string(width, ' ');
         }
         text += '\n';
@@ -351,6 +402,7 @@ std::string option_lines(Section section, std::size_t width) {
 
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
     Parsing parsing{options, nullptr, {}};
+    options.table.names = spelled_names();
     bool options_done = false;
     for (std::size_t i = 0; i != args.size(); ++i) {
         const std::string& arg = args[i];
@@ -387,8 +439,8 @@ bool parse_options(const std::vector<std::string>& args, Options& options, std::
         }
         if (!option->set(parsing, option->name, value, error))
             return false;
-        if (option->reads == tables)
-            options.csv = true;
+        options.read.csv = options.read.csv || option->reads == tables;
+        options.output.format = std::max(options.output.format, option->writes);
         if (options.help || options.version)
             return true;
     }
@@ -422,7 +474,9 @@ std::string usage() {
            option_lines(Section::columns, 22) +
            "A PATTERN matches a whole header cell, letters in either case: * matches any\n"
            "run of characters, ? any one; every other character matches itself. In a\n"
-           "platform's export (Canvas, Gradescope, D2L, Blackboard, Sakai, Moodle, told\n"
+           "platform's export (" +
+           platform_names() +
+           ", told\n"
            "from the header), the scores are chosen among its score columns only, and a\n"
            "PATTERN also matches a score column's title: its header without what the\n"
            "platform adds, such as Canvas's ' (501)'; its scores are percentages of\n"
@@ -438,14 +492,13 @@ std::string usage() {
            "reported (the other records are still graded), 2 for a wrong option.\n";
 }
 
-bool written(Report report, const Policy& policy, double grade) {
-    switch (report) {
-    case Report::passing:
+bool written(Selection selection, const Policy& policy, double grade) {
+    switch (selection) {
+    case Selection::passing:
         return passes(policy, grade);
-    case Report::failing:
+    case Selection::failing:
         return !passes(policy, grade);
-    case Report::all:
-    case Report::summary:
+    case Selection::all:
         break;
     }
     return true;

@@ -6,26 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "format.h"
+#include "output_options.h"
 #include "policy.h"
 #include "table_options.h"
 
-// Which students grades writes, and how.
-enum class Report { passing, failing, all, summary };
-
-// True when the report writes a student with this grade, passing or failing
-// as policy says: which students are kept is decided here alone.
-bool written(Report report, const Policy& policy, double grade);
-
-// What the command line of grades asks for.
+// What the command line of grades asks for: how the inputs are read, how
+// their tables' rows become students, how those are graded, and what is
+// written of them.
 struct Options {
     bool help = false;
     bool version = false;
-    bool csv = false; // read and write CSV
-    Report report = Report::passing;
+    Read_options read;
     Table_options table;
     Policy policy;
-    std::string sheet;               // of a workbook; the first worksheet when empty
-    std::string encoding;            // of text inputs; told by each input when empty
+    Output_options output;
     std::vector<std::string> inputs; // "-" for standard input
 };
 

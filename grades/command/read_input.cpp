@@ -9,20 +9,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "encoding.h"
+#include "format.h"
 #include "huge_pages.h"
 #include "progress.h"
 #include "roster.h"
 #include "source.h"
+#include "table_reading.h"
 #include "text.h"
-#include "workbook.h"
 
 namespace {
 
-// The first bytes of an Excel 97-2003 workbook: a compound file.
-const std::string_view compound_file_signature("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8);
-
-// The results of one input: the students the report writes are kept; each
+// The results of one input: the students the output writes are kept; each
 // problem is written at once, with the input's name and its line.
 class Input_sink : public Roster_sink {
   public:
@@ -34,9 +31,12 @@ class Input_sink : public Roster_sink {
         if (!options_.table.show_columns)
             reserve_large(results_.students, results_.students.size() + records);
     }
-    void student(const std::string& name, double grade) override {
-        if (written(options_.report, options_.policy, grade))
-            results_.students.push_back(Graded_student{name, grade});
+    void student(const Graded_record& record) override {
+        if (written(options_.output.selection, options_.policy, record.grade())) {
+            results_.students.push_back(Graded_student{record.name(), record.grade()});
+            if (options_.output.details)
+                results_.details.push_back(record.details());
+        }
         // The clock is looked at once every so many records, not for each.
         if (progress_ != nullptr && ++records_ % 1024 == 0)
             progress_->tick();
@@ -121,21 +121,23 @@ struct File_descriptor {
     const int fd;
 };
 
-// True when a file's name says it holds a table: it ends in .csv or .tsv,
-// letters in either case.
-bool is_table_name(const std::string& name) {
-    if (name.size() < 4)
-        return false;
-    const std::string end = name.substr(name.size() - 4);
-    return equal_ignoring_case(end, ".csv") || equal_ignoring_case(end, ".tsv");
-}
-
 // The size of the file fd reads, or 0 when it is not a file (a pipe).
 std::uint64_t file_size(int fd) {
     struct stat status;
     if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return 0;
     return static_cast<std::uint64_t>(status.st_size);
+}
+
+// Reads the input of its format's rows: a blank-separated roster, or a table.
+void read_rows(Opened_input& input, const Options& options, Input_sink& sink) {
+    sink.expect(input.records);
+    if (input.format == Format::lines)
+        return read_roster(*input.rows, sink, options.policy, options.table.names.csv);
+    sink.delimiter_found(input.delimiter);
+    Table_options table = options.table;
+    table.decimal_comma = input.decimal_comma;
+    read_table(*input.rows, table, sink, options.policy);
 }
 
 // Reads the open input fd by its format: a workbook, whatever its name, is
@@ -151,34 +153,29 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
         if (shown != nullptr)
             shown->tick();
     });
-    std::unique_ptr<Row_reader> workbook;
+    Opened_input input;
+    // A spreadsheet's reader counts its sheet's part as expanded; text, the bytes read.
     Progress_line progress(
         isatty(STDERR_FILENO) != 0, printable(name),
         [&] {
-            return workbook ? workbook->progress() : Row_reader::Progress{source.position(), size};
+            return input.format == Format::spreadsheet && input.rows
+                       ? input.rows->progress()
+                       : Row_reader::Progress{source.position(), size};
         },
         messages);
     shown = &progress;
     sink.show_progress(&progress);
-    if (source.starts_with(compound_file_signature)) {
-        sink.problem(0, "an Excel 97-2003 workbook (.xls) is not read: save it as .xlsx or CSV");
-    } else if (!source.starts_with(zip_signature) && !options.sheet.empty()) {
+    const Format format = detect_format(source, name, options.read);
+    if ((format == Format::lines || format == Format::csv) && !options.read.sheet.empty()) {
         sink.problem(0, "--sheet applies only to workbooks");
-    } else if (!source.starts_with(zip_signature)) {
-        Decoding_source text(source, options.encoding);
-        if (options.csv || is_table_name(name))
-            read_csv_roster(text, options.table, sink, options.policy);
-        else
-            read_roster(text, sink, options.policy);
-    } else if (name == "-" || size == 0) {
-        // The archive is read from its end: a pipe, a terminal or a FIFO,
-        // even given by a path, cannot be.
-        sink.problem(0, "a workbook must be given as a file");
     } else {
-        // A workbook, whatever its name: read as a table, from the file itself.
-        workbook = open_workbook(name, options.sheet);
-        sink.delimiter_found(options.table.delimiter); // a workbook has none of its own
-        read_table(*workbook, options.table, sink, options.policy);
+        // The archive is read from its end: a pipe, a terminal or a FIFO,
+        // even given by a path, is not a file.
+        input = open_input(format, source, name, name != "-" && size != 0, options.read);
+        if (input.rows)
+            read_rows(input, options, sink);
+        else
+            sink.problem(0, input.problem);
     }
     sink.show_progress(nullptr); // the line is erased as it goes
 }

@@ -306,7 +306,7 @@ bool Csv_reader::next(Row& row) {
 // A record whose text the source could not make (lines row.line to last)
 // is handed on with that problem instead of its cells.
 void Csv_reader::text_problem(Row& row, unsigned long last) const {
-    if (row.problem != nullptr || !source_.has_problems())
+    if (!row.problem.empty() || !source_.has_problems())
         return;
     if (const char* problem = source_.problem_in(row.line, last)) {
         row.clear();

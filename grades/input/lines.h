@@ -29,7 +29,7 @@ class Line_reader : public Row_reader {
     }
     // The text of the line last handed on, its line end left out: valid
     // until the next call of next(). Empty for a line too long.
-    std::string_view last_line() const {
+    std::string_view record_text() const override {
         return last_line_;
     }
 

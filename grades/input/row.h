@@ -13,8 +13,9 @@
 // another, and where each cell ends. Four bytes a cell keep a record of
 // millions of cells small, where a string a cell would take eight times that.
 struct Row {
-    unsigned long line = 0;        // where the record starts, from 1
-    const char* problem = nullptr; // why the record could not be read, if it could not
+    unsigned long line = 0; // where the record starts, from 1
+    // Why the record could not be read, if it could not; the row owns it.
+    std::string problem;
     std::string text;
     std::vector<std::uint32_t> ends; // cell i is text[ends[i - 1], ends[i]), ends[-1] being 0
 
@@ -41,7 +42,7 @@ struct Row {
         return text.empty();
     }
     void clear() {
-        problem = nullptr;
+        problem.clear();
         text.clear();
         ends.clear();
     }
@@ -69,6 +70,11 @@ class Row_reader {
     };
     virtual Progress progress() const {
         return Progress();
+    }
+    // The text of the record read last, as the input has it, for a reader
+    // that keeps it (one of lines); by default empty.
+    virtual std::string_view record_text() const {
+        return std::string_view();
     }
 };
 

@@ -6,6 +6,9 @@
 
 namespace {
 
+// Who chose the platform's name columns, for a column chosen twice.
+const std::string platform_name_option = "the platform's name";
+
 std::string quote_pattern(const std::string& pattern) {
     return "'" + printable(pattern) + "'";
 }
@@ -108,16 +111,41 @@ std::string listed(const std::vector<std::string_view>& cells,
 // "no column matches OPTION 'PATTERN'"; when the pattern matches columns of
 // the header (others) that the platform does not take for scores, the
 // message names the first and the way to read the header as it is.
-std::string no_column_matches(const char* option, const std::string& pattern, Platform platform,
+std::string no_column_matches(const std::string& option, const std::string& pattern,
+                              Platform platform, const Option_names& names,
                               const std::vector<std::string_view>& cells,
                               const std::vector<std::size_t>& others) {
-    const std::string message =
-        "no column matches " + std::string(option) + " " + quote_pattern(pattern);
+    const std::string message = "no column matches " + option + " " + quote_pattern(pattern);
     if (platform == Platform::none || others.empty())
         return message;
     return message + " among the " + platform_name(platform) + " export's score columns (" +
-           quote_pattern(std::string(cells[others[0]])) +
-           " is not one; --platform none reads the header as it is)";
+           quote_pattern(std::string(cells[others[0]])) + " is not one; " + names.platform +
+           " none reads the header as it is)";
+}
+
+// "no column 'NAME' for a PLATFORM export's names (give NAME_OPTION)".
+std::string no_name_column(const std::string& name, Platform platform,
+                           const std::string& name_option) {
+    return "no column " + quote_pattern(name) + " for a " + platform_name(platform) +
+           " export's names (give " + name_option + ")";
+}
+
+// "column HEADER is chosen by both FIRST and SECOND".
+std::string chosen_twice(std::string_view header, const std::string& first,
+                         const std::string& second) {
+    return "column " + message_text(header) + " is chosen by both " + first + " and " + second;
+}
+
+// By column, whether any of patterns matches it (its header or its title).
+std::vector<bool> matched_by_any(const std::vector<std::string>& patterns,
+                                 const std::vector<std::string_view>& cells,
+                                 const std::vector<std::string_view>& titles) {
+    std::vector<bool> matched(cells.size(), false);
+    for (std::size_t i = 0; i != cells.size(); ++i) {
+        for (const std::string& p : patterns)
+            matched[i] = matched[i] || column_matches(p, cells[i], titles[i]);
+    }
+    return matched;
 }
 
 // A header being chosen from: its cells, trimmed; what its platform says of
@@ -125,26 +153,22 @@ std::string no_column_matches(const char* option, const std::string& pattern, Pl
 // the problems found.
 class Header_choice {
   public:
-    Header_choice(const Row& header, Platform platform, const std::vector<std::string>& except)
-        : platform_(platform), cells_(header_cells(header)),
-          columns_(platform_columns(platform, cells_)), excepted_(cells_.size(), false),
-          chosen_by_(cells_.size(), nullptr) {
-        for (std::size_t i = 0; i != cells_.size(); ++i) {
-            for (const std::string& p : except)
-                excepted_[i] = excepted_[i] || column_matches(p, cells_[i], columns_.title[i]);
-        }
-    }
+    Header_choice(const Row& header, Platform platform, const Column_patterns& patterns,
+                  const Option_names& names)
+        : platform_(platform), names_(names), cells_(header_cells(header)),
+          columns_(platform_columns(platform, cells_)),
+          excepted_(matched_by_any(patterns.except, cells_, columns_.title)),
+          chosen_by_(cells_.size(), nullptr) {}
 
     // The one column that pattern matches, for a one-column option; among
     // the platform's score columns only when scores_only.
-    void choose_one(const char* option, const std::string& pattern, bool scores_only,
+    void choose_one(const std::string& option, const std::string& pattern, bool scores_only,
                     std::size_t& column) {
         const std::vector<std::size_t> found = matching(pattern, scores_only);
         if (found.empty()) {
-            problems_.push_back(
-                no_column_matches(option, pattern, platform_, cells_, matching(pattern, false)));
+            no_match(option, pattern);
         } else if (found.size() > 1) {
-            problems_.push_back(std::string(option) + " " + quote_pattern(pattern) + " matches " +
+            problems_.push_back(option + " " + quote_pattern(pattern) + " matches " +
                                 std::to_string(found.size()) +
                                 " columns: " + listed(cells_, found));
         } else {
@@ -154,14 +178,13 @@ class Header_choice {
     }
 
     // Every score column that any of patterns matches, each pattern one at least.
-    std::vector<std::size_t> choose_all(const char* option,
+    std::vector<std::size_t> choose_all(const std::string& option,
                                         const std::vector<std::string>& patterns) {
         std::vector<bool> taken(cells_.size(), false);
         for (const std::string& p : patterns) {
             const std::vector<std::size_t> found = matching(p, true);
             if (found.empty())
-                problems_.push_back(
-                    no_column_matches(option, p, platform_, cells_, matching(p, false)));
+                no_match(option, p);
             for (std::size_t i : found)
                 taken[i] = true;
         }
@@ -179,14 +202,13 @@ class Header_choice {
     std::vector<std::size_t> choose_names(const std::vector<std::string>& patterns) {
         std::vector<std::size_t> names(patterns.size(), 0);
         for (std::size_t k = 0; k != patterns.size(); ++k)
-            choose_one("--name", patterns[k], false, names[k]);
+            choose_one(names_.name, patterns[k], false, names[k]);
         if (!patterns.empty())
             return names;
         for (const std::string& missing : columns_.missing_names)
-            problems_.push_back(std::string("no column ") + quote_pattern(missing) + " for a " +
-                                platform_name(platform_) + " export's names (give --name)");
+            problems_.push_back(no_name_column(missing, platform_, names_.name));
         for (std::size_t c : columns_.name)
-            chosen(c, "the platform's name");
+            chosen(c, platform_name_option);
         return columns_.name;
     }
 
@@ -200,9 +222,13 @@ class Header_choice {
         return offered;
     }
 
-    // The titles of the platform's score columns, by column.
-    std::vector<std::string> titles() const {
-        return std::vector<std::string>(columns_.title.begin(), columns_.title.end());
+    // Into columns: the platform's titles, the header's cells, its identity columns.
+    void describe(Columns& columns) const {
+        columns.titles.assign(columns_.title.begin(), columns_.title.end());
+        columns.headers.assign(cells_.begin(), cells_.end());
+        columns.identity = columns_.identity;
+        for (std::size_t& c : columns.identity)
+            c = c < cells_.size() ? c : std::string::npos;
     }
 
     // The problems of matching, then the columns chosen twice.
@@ -213,6 +239,10 @@ class Header_choice {
     }
 
   private:
+    void no_match(const std::string& option, const std::string& pattern) {
+        problems_.push_back(no_column_matches(option, pattern, platform_, names_, cells_,
+                                              matching(pattern, false)));
+    }
     bool is_score_column(std::size_t i) const {
         return platform_ == Platform::none || columns_.score[i];
     }
@@ -226,37 +256,38 @@ class Header_choice {
         }
         return found;
     }
-    void chosen(std::size_t i, const char* option) {
+    void chosen(std::size_t i, const std::string& option) {
         if (chosen_by_[i] != nullptr)
-            conflicts_.push_back("column " + message_text(cells_[i]) + " is chosen by both " +
-                                 chosen_by_[i] + " and " + option);
+            conflicts_.push_back(chosen_twice(cells_[i], *chosen_by_[i], option));
         else
-            chosen_by_[i] = option;
+            chosen_by_[i] = &option;
     }
 
     Platform platform_;
+    const Option_names& names_;
     std::vector<std::string_view> cells_;
     Platform_columns columns_;
     std::vector<bool> excepted_;
-    std::vector<const char*> chosen_by_;
+    std::vector<const std::string*> chosen_by_; // the option, as its messages name it
     std::vector<std::string> problems_, conflicts_;
 };
 
 } // namespace
 
 bool choose_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                    Columns& columns, std::vector<std::string>& problems) {
-    Header_choice choice(header, platform, patterns.except);
+                    const Option_names& names, Columns& columns,
+                    std::vector<std::string>& problems) {
+    Header_choice choice(header, platform, patterns, names);
     Columns c;
     c.homework_to_end = false;
     c.platform = platform;
     c.name = choice.choose_names(patterns.name);
     for (const std::string& p : patterns.midterm)
-        choice.choose_one("--midterm", p, true, c.midterm);
+        choice.choose_one(names.midterm, p, true, c.midterm);
     for (const std::string& p : patterns.final)
-        choice.choose_one("--final", p, true, c.final);
-    c.homework = choice.choose_all("--homework", patterns.homework);
-    c.titles = choice.titles();
+        choice.choose_one(names.final, p, true, c.final);
+    c.homework = choice.choose_all(names.homework, patterns.homework);
+    choice.describe(c);
 
     const std::vector<std::string> found = choice.problems();
     problems.insert(problems.end(), found.begin(), found.end());
@@ -267,13 +298,14 @@ bool choose_columns(const Row& header, const Column_patterns& patterns, Platform
 }
 
 void offered_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                     Columns& offered, std::vector<std::string>& problems) {
-    Header_choice choice(header, platform, patterns.except);
+                     const Option_names& names, Columns& offered,
+                     std::vector<std::string>& problems) {
+    Header_choice choice(header, platform, patterns, names);
     offered.homework_to_end = false;
     offered.platform = platform;
     offered.name = choice.choose_names(patterns.name);
     offered.homework = choice.offered_scores();
-    offered.titles = choice.titles();
+    choice.describe(offered);
     const std::vector<std::string> found = choice.problems();
     problems.insert(problems.end(), found.begin(), found.end());
 }

@@ -19,6 +19,13 @@
 // need.
 bool pattern_matches(std::string_view pattern, std::string_view text);
 
+// How the command line spells the options a table's messages tell the user
+// to give, so that the table layer spells none itself: the command passes
+// them down with the patterns and maxima they came with.
+struct Option_names {
+    std::string name, midterm, final, homework, max, platform, csv;
+};
+
 // The patterns given for each part of a record; empty when not given.
 struct Column_patterns {
     std::vector<std::string> name;     // one column each, joined in this order
@@ -51,6 +58,11 @@ struct Columns {
     // row with its empty cells written out.
     bool homework_to_end = true;
     std::size_t width = 0;
+    // Chosen by header: every header cell, trimmed, for the details of a
+    // grade; and by the platform descriptor's identity columns, where each is
+    // (npos for one the header lacks).
+    std::vector<std::string> headers;
+    std::vector<std::size_t> identity;
     // The platform whose export the table is, and by column the title of
     // each of its score columns (empty for any other column).
     Platform platform = Platform::none;
@@ -93,7 +105,8 @@ bool column_matches(std::string_view pattern, std::string_view header, std::stri
 // homework pattern must match one), a one-column option matches more than
 // one, one column is chosen twice, or a platform's name column is missing.
 bool choose_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                    Columns& columns, std::vector<std::string>& problems);
+                    const Option_names& names, Columns& columns,
+                    std::vector<std::string>& problems);
 
 // The columns a header offers, for a listing of them: the name columns
 // (chosen by patterns.name when given, else the platform's) in offered.name,
@@ -102,6 +115,7 @@ bool choose_columns(const Row& header, const Column_patterns& patterns, Platform
 // that patterns.except leaves out; with their titles. Problems as
 // choose_columns gives them for the names.
 void offered_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                     Columns& offered, std::vector<std::string>& problems);
+                     const Option_names& names, Columns& offered,
+                     std::vector<std::string>& problems);
 
 #endif

@@ -5,29 +5,15 @@
 #include <cmath>
 #include <utility>
 
+#include "platform.h"
 #include "print.h"
 #include "score.h"
 #include "text.h"
 
 namespace {
 
-std::string no_maximum(std::string_view header) {
-    return "no maximum for column " + message_text(header) + " (give one with --max)";
-}
-
 std::string not_a_maximum(std::string_view header, std::string_view cell) {
     return "not a maximum for column " + message_text(header) + ": " + message_text(cell);
-}
-
-// The text after marker in header, up to a blank or one of stops.
-bool number_after(std::string_view header, std::string_view marker, std::string_view stops,
-                  double& max) {
-    const std::size_t at = header.find(marker);
-    if (at == std::string_view::npos)
-        return false;
-    std::string_view rest = header.substr(at + marker.size());
-    rest = rest.substr(0, std::min(rest.find_first_of(stops), rest.size()));
-    return parse_maximum(rest, max);
 }
 
 } // namespace
@@ -52,39 +38,6 @@ bool parse_maximum(std::string_view cell, double& max) {
     return true;
 }
 
-bool is_percentage_header(std::string_view header) {
-    const std::size_t at = header.find("[Total Pts: ");
-    const std::size_t close = header.find(']', at);
-    if (at == std::string_view::npos || close == std::string_view::npos)
-        return false;
-    const std::string_view inside = trimmed(header.substr(at, close - at));
-    const std::string_view kind = " Percentage";
-    return inside.size() > kind.size() &&
-           equal_ignoring_case(inside.substr(inside.size() - kind.size()), kind);
-}
-
-bool header_maximum(std::string_view header, double& max) {
-    header = trimmed(header);
-    if (number_after(header, "MaxPoints:", " \t>", max))
-        return true;
-    if (number_after(header, "[Total Pts: ", " \t]", max))
-        return true;
-    if (!header.empty() && header.back() == ']') {
-        // Sakai's "[N]", written with a decimal comma in some locales: "[10,0]".
-        const std::size_t open = header.rfind('[');
-        double x;
-        bool comma = false;
-        if (open != std::string_view::npos &&
-            read_decimal_comma_cell(header.substr(open + 1, header.size() - open - 2), x, comma) ==
-                Score_cell::score &&
-            x > 0) {
-            max = x;
-            return true;
-        }
-    }
-    return false;
-}
-
 namespace {
 
 std::vector<std::size_t> score_columns(const Columns& columns) {
@@ -96,12 +49,14 @@ std::vector<std::size_t> score_columns(const Columns& columns) {
 
 } // namespace
 
-Maxima::Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options)
-    : Maxima(header, score_columns(columns), columns.titles, options) {}
+Maxima::Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options,
+               const std::string& max_option)
+    : Maxima(header, score_columns(columns), columns.titles, options, max_option) {}
 
 Maxima::Maxima(const Row& header, std::vector<std::size_t> scores,
-               const std::vector<std::string>& titles, const std::vector<Max_option>& options)
-    : chosen_(std::move(scores)), by_column_(header.size()) {
+               const std::vector<std::string>& titles, const std::vector<Max_option>& options,
+               const std::string& max_option)
+    : max_option_(max_option), chosen_(std::move(scores)), by_column_(header.size()) {
     for (std::size_t i = 0; i != header.size(); ++i)
         headers_.emplace_back(trimmed(header.cell(i)));
     std::sort(chosen_.begin(), chosen_.end());
@@ -125,7 +80,9 @@ Maxima::Maxima(const Row& header, std::vector<std::size_t> scores,
             m.value = 100;
             continue;
         }
-        const auto max_column = std::find(headers_.begin(), headers_.end(), name + " - Max Points");
+        auto max_column = headers_.end();
+        for (const std::string& h : row_maximum_headers(name))
+            max_column = std::min(max_column, std::find(headers_.begin(), headers_.end(), h));
         const bool in_header = header_maximum(name, m.value);
         if (max_column != headers_.end()) {
             m.kind = Column_maximum::per_row;
@@ -134,6 +91,11 @@ Maxima::Maxima(const Row& header, std::vector<std::size_t> scores,
             m.kind = Column_maximum::fixed;
         }
     }
+}
+
+std::string Maxima::no_maximum(std::size_t column) const {
+    return "no maximum for column " + message_text(headers_[column]) + " (give one with " +
+           max_option_ + ")";
 }
 
 bool Maxima::take_points_possible(const Row& row, std::string& problem) {
@@ -156,7 +118,7 @@ bool Maxima::take_points_possible(const Row& row, std::string& problem) {
 bool Maxima::all_known(std::string& problem) const {
     for (std::size_t c : chosen_) {
         if (by_column_[c].kind == Column_maximum::none) {
-            problem = no_maximum(headers_[c]);
+            problem = no_maximum(c);
             return false;
         }
     }
@@ -175,14 +137,14 @@ bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
     const Column_maximum& m = by_column_[column];
     double max = m.value;
     if (m.kind == Column_maximum::none) {
-        problem = no_maximum(headers_[column]);
+        problem = no_maximum(column);
         return false;
     }
     if (m.kind == Column_maximum::per_row) {
         // An empty cell gives no maximum; the header's, when it has one, is next.
         const std::string_view cell = trimmed(row.cell(m.column));
         if (cell.empty() && m.value == 0) {
-            problem = no_maximum(headers_[column]);
+            problem = no_maximum(column);
             return false;
         }
         if (!cell.empty() && !parse_maximum(cell, max)) {
@@ -202,7 +164,8 @@ std::string Maxima::describe(std::size_t column, const Row* first) const {
     case Column_maximum::none:
         break;
     case Column_maximum::fixed: {
-        const char* sources[] = {"--max", "Points Possible row", "header", "percentage column"};
+        const std::string sources[] = {max_option_, "Points Possible row", "header",
+                                       "percentage column"};
         return format_grade(m.value) + " (" + sources[m.source] + ")";
     }
     case Column_maximum::per_row: {

@@ -30,9 +30,6 @@ bool parse_max_option(std::string_view text, Max_option& option);
 // True when cell reads as a maximum: a score above 0.
 bool parse_maximum(std::string_view cell, double& max);
 
-// The maximum a header states, if it states one.
-bool header_maximum(std::string_view header, double& max);
-
 // Where one column's maximum comes from.
 struct Column_maximum {
     enum Kind { none, fixed, per_row };
@@ -46,18 +43,17 @@ struct Column_maximum {
     std::size_t column = 0; // for per_row: the " - Max Points" column
 };
 
-// True when a header says its column's scores are percentages already:
-// "[Total Pts: 10 Percentage]".
-bool is_percentage_header(std::string_view header);
-
 // The maxima of every chosen score column, by column index.
 class Maxima {
   public:
-    // From the header, the chosen columns (and their titles) and the --max options.
-    Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options);
+    // From the header, the chosen columns (and their titles) and the --max
+    // options, which the command line spells max_option.
+    Maxima(const Row& header, const Columns& columns, const std::vector<Max_option>& options,
+           const std::string& max_option);
     // The same for the score columns scores, whatever they are chosen for.
     Maxima(const Row& header, std::vector<std::size_t> scores,
-           const std::vector<std::string>& titles, const std::vector<Max_option>& options);
+           const std::vector<std::string>& titles, const std::vector<Max_option>& options,
+           const std::string& max_option);
 
     // Takes the maxima of a Points Possible row for the columns no option
     // gives one; false, with the problem's text ("not a maximum for column
@@ -83,6 +79,9 @@ class Maxima {
     std::string describe(std::size_t column, const Row* first) const;
 
   private:
+    std::string no_maximum(std::size_t column) const;
+
+    std::string max_option_;
     std::vector<std::string> headers_; // trimmed, for messages
     std::vector<std::size_t> chosen_;  // the score columns, in file order
     std::vector<Column_maximum> by_column_;

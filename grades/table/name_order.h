@@ -2,14 +2,9 @@
 #ifndef GUARD_name_order_h
 #define GUARD_name_order_h
 
-#include <string>
 #include <vector>
 
-// A student who could be graded: all that is kept of a record once graded.
-struct Graded_student {
-    std::string name;
-    double grade;
-};
+#include "graded_student.h"
 
 // Pointers to students in name order, byte by byte; equal names keep their order.
 std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_student>& students);

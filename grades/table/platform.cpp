@@ -9,18 +9,6 @@
 
 namespace {
 
-struct Known_platform {
-    Platform platform;
-    const char* word; // for --platform
-    const char* name; // for people
-};
-
-const Known_platform platforms[] = {
-    {Platform::canvas, "canvas", "Canvas"}, {Platform::gradescope, "gradescope", "Gradescope"},
-    {Platform::d2l, "d2l", "D2L"},          {Platform::blackboard, "blackboard", "Blackboard"},
-    {Platform::sakai, "sakai", "Sakai"},    {Platform::moodle, "moodle", "Moodle"},
-};
-
 using Header = std::vector<std::string_view>;
 
 // The first column headed name, or header.size() when none is.
@@ -83,10 +71,13 @@ bool d2l_title(std::string_view header, std::string_view& title) {
     return true;
 }
 
+// What Blackboard's score headers hold: "[Total Pts: 10 Score]".
+const std::string_view total_points = "[Total Pts:";
+
 // Blackboard: "TITLE [Total Pts: N Score]" or "... N Percentage]", N a number,
 // and anything after the ']'.
 bool blackboard_title(std::string_view header, std::string_view& title) {
-    const std::string_view marker = " [Total Pts:";
+    const std::string marker = " " + std::string(total_points);
     const std::size_t at = find_ignoring_case(header, marker);
     if (at == std::string_view::npos)
         return false;
@@ -108,7 +99,7 @@ bool blackboard_title(std::string_view header, std::string_view& title) {
 }
 
 bool has_total_points(std::string_view cell) {
-    return find_ignoring_case(cell, "[Total Pts:") != std::string_view::npos;
+    return find_ignoring_case(cell, total_points) != std::string_view::npos;
 }
 
 // Sakai: "TITLE [N]", N a number, with a decimal comma in the locales that
@@ -190,24 +181,235 @@ void name_positions(const Header& header, std::initializer_list<std::size_t> pos
     }
 }
 
+// The number after marker in header, up to a blank or one of stops.
+bool number_after(std::string_view header, std::string_view marker, std::string_view stops,
+                  double& max) {
+    const std::size_t at = header.find(marker);
+    if (at == std::string_view::npos)
+        return false;
+    std::string_view rest = header.substr(at + marker.size());
+    rest = rest.substr(0, std::min(rest.find_first_of(stops), rest.size()));
+    double x;
+    if (!parse_score(rest, x) || !(x > 0))
+        return false;
+    max = x;
+    return true;
+}
+
+// Each platform's recognition, score titles, name columns and header maxima.
+
+bool canvas_export(const Header& header) {
+    return has_column(header, "Student") && has_column(header, "ID") &&
+           has_column(header, "SIS User ID") && has_column(header, "SIS Login ID") &&
+           count_titles(header, canvas_title) != 0;
+}
+bool canvas_score(std::string_view cell, const Header&, std::string_view& title) {
+    return canvas_title(cell, title);
+}
+void canvas_names(const Header& header, Platform_columns& columns) {
+    name_columns(header, {"Student"}, columns);
+}
+
+bool gradescope_export(const Header& header) {
+    return has_column(header, "SID") && has_column(header, "Email") &&
+           !gradescope_max_points(header).empty();
+}
+// A column X with an "X - Max Points" column beside it.
+bool gradescope_score(std::string_view cell, const Header& header, std::string_view& title) {
+    const std::vector<std::string_view> max_points = gradescope_max_points(header);
+    title = cell;
+    return std::any_of(max_points.begin(), max_points.end(),
+                       [&](std::string_view x) { return equal_ignoring_case(x, cell); });
+}
+void gradescope_names(const Header& header, Platform_columns& columns) {
+    if (has_column(header, "Name"))
+        name_columns(header, {"Name"}, columns);
+    else
+        name_columns(header, {"First Name", "Last Name"}, columns);
+}
+
+bool d2l_export(const Header& header) {
+    return has_column(header, "OrgDefinedId");
+}
+bool d2l_score(std::string_view cell, const Header&, std::string_view& title) {
+    return d2l_title(cell, title);
+}
+void first_and_last_names(const Header& header, Platform_columns& columns) {
+    name_columns(header, {"First Name", "Last Name"}, columns);
+}
+// "... Points Grade <Numeric MaxPoints:10 ...>".
+bool d2l_maximum(std::string_view header, double& max) {
+    return number_after(header, "MaxPoints:", " \t>", max);
+}
+
+bool blackboard_export(const Header& header) {
+    return has_column(header, "Username") && has_column(header, "Last Name") &&
+           has_column(header, "First Name") &&
+           std::any_of(header.begin(), header.end(), has_total_points);
+}
+bool blackboard_score(std::string_view cell, const Header&, std::string_view& title) {
+    return blackboard_title(cell, title);
+}
+bool blackboard_maximum(std::string_view header, double& max) {
+    return number_after(header, std::string(total_points) + " ", " \t]", max);
+}
+// "[Total Pts: 10 Percentage]": the column's scores are percentages already.
+bool blackboard_percentage(std::string_view header) {
+    const std::size_t at = header.find(std::string(total_points) + " ");
+    const std::size_t close = header.find(']', at);
+    if (at == std::string_view::npos || close == std::string_view::npos)
+        return false;
+    const std::string_view inside = trimmed(header.substr(at, close - at));
+    const std::string_view kind = " Percentage";
+    return inside.size() > kind.size() &&
+           equal_ignoring_case(inside.substr(inside.size() - kind.size()), kind);
+}
+
+bool sakai_export(const Header& header) {
+    return header.size() >= 2 && equal_ignoring_case(header[0], "Student ID") &&
+           (equal_ignoring_case(header[1], "Student Name") ||
+            equal_ignoring_case(header[1], "Name")) &&
+           count_titles(header, sakai_title) != 0;
+}
+bool sakai_score(std::string_view cell, const Header&, std::string_view& title) {
+    return sakai_title(cell, title);
+}
+void sakai_names(const Header& header, Platform_columns& columns) {
+    name_positions(header, {1}, columns);
+}
+// "[N]" at the end, written with a decimal comma in some locales: "[10,0]".
+bool sakai_maximum(std::string_view header, double& max) {
+    if (header.empty() || header.back() != ']')
+        return false;
+    const std::size_t open = header.rfind('[');
+    double x;
+    bool comma = false;
+    if (open == std::string_view::npos ||
+        read_decimal_comma_cell(header.substr(open + 1, header.size() - open - 2), x, comma) !=
+            Score_cell::score ||
+        !(x > 0))
+        return false;
+    max = x;
+    return true;
+}
+
+bool moodle_score(std::string_view cell, const Header&, std::string_view& title) {
+    return moodle_title(cell, title);
+}
+void moodle_names(const Header& header, Platform_columns& columns) {
+    name_positions(header, {0, 1}, columns);
+}
+
+// Every platform, in the order their exports are recognised in: each by its
+// names and by the shape of its score columns, so that a teacher's own table
+// that shares a name or two is not taken for one.
+const Platform_descriptor descriptors[] = {
+    {Platform::canvas,
+     "canvas",
+     "Canvas",
+     canvas_export,
+     canvas_score,
+     canvas_names,
+     {"ID", "SIS User ID", "SIS Login ID", "Section"},
+     {"Student, Test", "Test Student"},
+     {},
+     nullptr,
+     nullptr,
+     nullptr},
+    {Platform::gradescope,
+     "gradescope",
+     "Gradescope",
+     gradescope_export,
+     gradescope_score,
+     gradescope_names,
+     {"SID", "Email"},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     max_points_end.data()},
+    {Platform::d2l,
+     "d2l",
+     "D2L",
+     d2l_export,
+     d2l_score,
+     first_and_last_names,
+     {"OrgDefinedId", "Username"},
+     {},
+     {},
+     d2l_maximum,
+     nullptr,
+     nullptr},
+    {Platform::blackboard,
+     "blackboard",
+     "Blackboard",
+     blackboard_export,
+     blackboard_score,
+     first_and_last_names,
+     {"Username"},
+     {},
+     {"Needs Grading", "In Progress"},
+     blackboard_maximum,
+     blackboard_percentage,
+     nullptr},
+    {Platform::sakai,
+     "sakai",
+     "Sakai",
+     sakai_export,
+     sakai_score,
+     sakai_names,
+     {"Student ID"},
+     {},
+     {},
+     sakai_maximum,
+     nullptr,
+     nullptr},
+    {Platform::moodle,
+     "moodle",
+     "Moodle",
+     moodle_shape,
+     moodle_score,
+     moodle_names,
+     {"Email address", "ID number"},
+     {},
+     {},
+     nullptr,
+     nullptr,
+     nullptr},
+};
+
+// Without a platform: no export, no score column of its own, no names.
+const Platform_descriptor no_platform = {
+    Platform::none, "none",  "no platform", nullptr, nullptr, nullptr, {}, {}, {},
+    nullptr,        nullptr, nullptr};
+
+bool is_one_of(const std::vector<const char*>& words, std::string_view text) {
+    return std::any_of(words.begin(), words.end(),
+                       [text](const char* w) { return equal_ignoring_case(text, w); });
+}
+
 } // namespace
 
-const char* platform_name(Platform platform) {
-    for (const Known_platform& p : platforms) {
-        if (p.platform == platform)
-            return p.name;
+const Platform_descriptor& platform_descriptor(Platform platform) {
+    for (const Platform_descriptor& d : descriptors) {
+        if (d.platform == platform)
+            return d;
     }
-    return "no platform";
+    return no_platform;
+}
+
+const char* platform_name(Platform platform) {
+    return platform_descriptor(platform).name;
 }
 
 bool parse_platform(std::string_view word, Platform& platform) {
-    if (word == "none") {
+    if (word == no_platform.word) {
         platform = Platform::none;
         return true;
     }
-    for (const Known_platform& p : platforms) {
-        if (word == p.word) {
-            platform = p.platform;
+    for (const Platform_descriptor& d : descriptors) {
+        if (word == d.word) {
+            platform = d.platform;
             return true;
         }
     }
@@ -216,9 +418,16 @@ bool parse_platform(std::string_view word, Platform& platform) {
 
 std::string platform_words() {
     std::string words;
-    for (const Known_platform& p : platforms)
-        words += std::string(p.word) + ", ";
-    return words + "none";
+    for (const Platform_descriptor& d : descriptors)
+        words += std::string(d.word) + ", ";
+    return words + no_platform.word;
+}
+
+std::string platform_names() {
+    std::string names;
+    for (const Platform_descriptor& d : descriptors)
+        names += (names.empty() ? "" : ", ") + std::string(d.name);
+    return names;
 }
 
 bool is_gradescope_assignment_export(const Header& header) {
@@ -230,108 +439,63 @@ bool is_gradescope_assignment_export(const Header& header) {
 }
 
 Platform recognise_platform(const Header& header) {
-    auto has = [&header](std::initializer_list<const char*> names) {
-        return std::all_of(names.begin(), names.end(),
-                           [&header](const char* n) { return has_column(header, n); });
-    };
-    // Each platform by its names and by the shape of its score columns, so
-    // that a teacher's own table that shares a name or two is not taken for one.
-    if (has({"Student", "ID", "SIS User ID", "SIS Login ID"}) && count_titles(header, canvas_title))
-        return Platform::canvas;
-    if (has({"SID", "Email"}) && !gradescope_max_points(header).empty())
-        return Platform::gradescope;
-    if (has({"OrgDefinedId"}))
-        return Platform::d2l;
-    if (has({"Username", "Last Name", "First Name"}) &&
-        std::any_of(header.begin(), header.end(), has_total_points))
-        return Platform::blackboard;
-    if (header.size() >= 2 && equal_ignoring_case(header[0], "Student ID") &&
-        (equal_ignoring_case(header[1], "Student Name") ||
-         equal_ignoring_case(header[1], "Name")) &&
-        count_titles(header, sakai_title))
-        return Platform::sakai;
-    if (moodle_shape(header))
-        return Platform::moodle;
+    for (const Platform_descriptor& d : descriptors) {
+        if (d.recognise(header))
+            return d.platform;
+    }
     return Platform::none;
 }
 
-namespace {
-
-// True when cell is one of platform's score columns; title is then its title.
-// max_points: Gradescope's X of its "X - Max Points" columns.
-bool score_title(Platform platform, std::string_view cell,
-                 const std::vector<std::string_view>& max_points, std::string_view& title) {
-    title = cell;
-    switch (platform) {
-    case Platform::none:
-        break;
-    case Platform::canvas:
-        return canvas_title(cell, title);
-    case Platform::gradescope:
-        return std::any_of(max_points.begin(), max_points.end(),
-                           [&](std::string_view x) { return equal_ignoring_case(x, cell); });
-    case Platform::d2l:
-        return d2l_title(cell, title);
-    case Platform::blackboard:
-        return blackboard_title(cell, title);
-    case Platform::sakai:
-        return sakai_title(cell, title);
-    case Platform::moodle:
-        return moodle_title(cell, title);
-    }
-    return false;
-}
-
-} // namespace
-
 Platform_columns platform_columns(Platform platform, const Header& header) {
+    const Platform_descriptor& d = platform_descriptor(platform);
     Platform_columns columns;
     columns.score.assign(header.size(), false);
     columns.title.assign(header.size(), std::string_view());
-    const std::vector<std::string_view> max_points = platform == Platform::gradescope
-                                                         ? gradescope_max_points(header)
-                                                         : std::vector<std::string_view>();
+    columns.identity.assign(d.identity.size(), header.size());
+    if (d.score_title == nullptr)
+        return columns;
     for (std::size_t i = 0; i != header.size(); ++i) {
-        std::string_view title;
-        columns.score[i] = score_title(platform, header[i], max_points, title);
+        std::string_view title = header[i];
+        columns.score[i] = d.score_title(header[i], header, title);
         if (columns.score[i])
             columns.title[i] = trimmed(title);
     }
-
-    switch (platform) {
-    case Platform::none:
-        break;
-    case Platform::canvas:
-        name_columns(header, {"Student"}, columns);
-        break;
-    case Platform::gradescope:
-        if (has_column(header, "Name"))
-            name_columns(header, {"Name"}, columns);
-        else
-            name_columns(header, {"First Name", "Last Name"}, columns);
-        break;
-    case Platform::d2l:
-    case Platform::blackboard:
-        name_columns(header, {"First Name", "Last Name"}, columns);
-        break;
-    case Platform::sakai:
-        name_positions(header, {1}, columns);
-        break;
-    case Platform::moodle:
-        name_positions(header, {0, 1}, columns);
-        break;
-    }
+    d.names(header, columns);
+    for (std::size_t k = 0; k != d.identity.size(); ++k)
+        columns.identity[k] = find_column(header, d.identity[k]);
     return columns;
 }
 
 bool is_platform_non_student(Platform platform, std::string_view name) {
-    if (platform != Platform::canvas)
-        return false;
-    name = trimmed(name);
-    return equal_ignoring_case(name, "Student, Test") || equal_ignoring_case(name, "Test Student");
+    return is_one_of(platform_descriptor(platform).non_students, trimmed(name));
 }
 
 bool is_platform_ungraded(Platform platform, std::string_view cell) {
-    return platform == Platform::blackboard &&
-           (equal_ignoring_case(cell, "Needs Grading") || equal_ignoring_case(cell, "In Progress"));
+    return is_one_of(platform_descriptor(platform).ungraded, cell);
+}
+
+bool header_maximum(std::string_view header, double& max) {
+    header = trimmed(header);
+    for (const Platform_descriptor& d : descriptors) {
+        if (d.header_maximum != nullptr && d.header_maximum(header, max))
+            return true;
+    }
+    return false;
+}
+
+bool is_percentage_header(std::string_view header) {
+    for (const Platform_descriptor& d : descriptors) {
+        if (d.percentage_header != nullptr && d.percentage_header(header))
+            return true;
+    }
+    return false;
+}
+
+std::vector<std::string> row_maximum_headers(std::string_view header) {
+    std::vector<std::string> headers;
+    for (const Platform_descriptor& d : descriptors) {
+        if (d.row_maximum_end != nullptr)
+            headers.push_back(std::string(header) + d.row_maximum_end);
+    }
+    return headers;
 }

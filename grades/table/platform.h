@@ -11,6 +11,44 @@
 
 enum class Platform { none, canvas, gradescope, d2l, blackboard, sakai, moodle };
 
+struct Platform_columns;
+
+// All that grades knows of one platform's export, in one entry a platform
+// (platform.cpp's table, in the order exports are recognised in), which
+// recognition, the columns, the maxima and the help all read. A new
+// platform is one entry, with the functions it names.
+struct Platform_descriptor {
+    Platform platform;
+    const char* word; // for --platform
+    const char* name; // for people
+    // True when a header (its cells trimmed) is this platform's export.
+    bool (*recognise)(const std::vector<std::string_view>& header);
+    // True when a header cell heads a score column; title is then its title:
+    // the header without what the platform adds ("HW1 (501)" is "HW1" in Canvas).
+    bool (*score_title)(std::string_view cell, const std::vector<std::string_view>& header,
+                        std::string_view& title);
+    // The name columns, found or missing.
+    void (*names)(const std::vector<std::string_view>& header, Platform_columns& columns);
+    // The headers of the columns that say who a student is, as the
+    // platform's importer matches them.
+    std::vector<const char*> identity;
+    // The names it gives rows that are not students (its test student).
+    std::vector<const char*> non_students;
+    // Its marks of homework not graded yet.
+    std::vector<const char*> ungraded;
+    // The maximum its score header states ("[Total Pts: 10 Score]"); null when
+    // its headers state none.
+    bool (*header_maximum)(std::string_view header, double& max);
+    // True when its header says the scores are percentages already; null: never.
+    bool (*percentage_header)(std::string_view header);
+    // What ends the header of the column holding each row's maximum of
+    // column X: X followed by it (" - Max Points"); null when it has none.
+    const char* row_maximum_end;
+};
+
+// The descriptor of platform; for none, one of no export.
+const Platform_descriptor& platform_descriptor(Platform platform);
+
 // "Canvas", "Gradescope", "D2L", "Blackboard", "Sakai", "Moodle"; "no platform".
 const char* platform_name(Platform platform);
 
@@ -22,9 +60,13 @@ bool parse_platform(std::string_view word, Platform& platform);
 // "canvas, gradescope, d2l, blackboard, sakai, moodle, none".
 std::string platform_words();
 
+// The platforms' names, as the help lists them: "Canvas, Gradescope, D2L,
+// Blackboard, Sakai, Moodle".
+std::string platform_names();
+
 // The platform whose export has this header (its cells trimmed), by the
-// cells each writes and the shape of its score columns, tried in the order of
-// the enum; none when no platform's.
+// cells each writes and the shape of its score columns, tried in the
+// descriptors' order; none when no platform's.
 Platform recognise_platform(const std::vector<std::string_view>& header);
 
 // True when header is Gradescope's export of one assignment's questions
@@ -37,6 +79,9 @@ struct Platform_columns {
     std::vector<std::string> missing_names; // name columns the header lacks
     std::vector<bool> score;                // by column: a score column
     std::vector<std::string_view> title;    // by column: a score column's title
+    // By the descriptor's identity columns: where each is (the header's size
+    // for one the header lacks).
+    std::vector<std::size_t> identity;
 };
 
 // The name and score columns of header (its cells trimmed) as platform
@@ -51,5 +96,17 @@ bool is_platform_non_student(Platform platform, std::string_view name);
 // True when a homework cell is one of the platform's marks for work not
 // graded yet: Blackboard's "Needs Grading" and "In Progress".
 bool is_platform_ungraded(Platform platform, std::string_view cell);
+
+// The maximum a header states, as any platform's header states one
+// ("MaxPoints:10", "[Total Pts: 10", or "[10]" at the end).
+bool header_maximum(std::string_view header, double& max);
+
+// True when a header says its column's scores are percentages already:
+// "[Total Pts: 10 Percentage]".
+bool is_percentage_header(std::string_view header);
+
+// The headers a column holding each row's maximum of the column headed
+// header would have, in any platform's export ("HW1 - Max Points").
+std::vector<std::string> row_maximum_headers(std::string_view header);
 
 #endif

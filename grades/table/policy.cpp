@@ -66,10 +66,28 @@ double policy_grade(const Policy& policy, const Student_info& s) {
         return grade(s.midterm, s.final, s.homework); // today's arithmetic, bit for bit
     if (s.homework.empty())
         throw std::domain_error("student has done no homework");
-    const std::vector<double> kept = kept_scores(s.homework, policy.drop_lowest);
-    const double homework = policy.rule == Homework_rule::mean ? mean(kept) : median(kept);
+    const double homework = homework_score(policy, s.homework);
     const double* w = policy.weights;
     return w[0] * s.midterm + w[1] * s.final + w[2] * homework;
+}
+
+std::vector<bool> dropped_scores(const Policy& policy, const std::vector<double>& homework) {
+    std::vector<std::size_t> order(homework.size());
+    for (std::size_t i = 0; i != order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return homework[a] < homework[b]; });
+    std::vector<bool> dropped(homework.size(), false);
+    const std::size_t count =
+        homework.empty() ? 0 : std::min(policy.drop_lowest, homework.size() - 1);
+    for (std::size_t i = 0; i != count; ++i)
+        dropped[order[i]] = true;
+    return dropped;
+}
+
+double homework_score(const Policy& policy, const std::vector<double>& homework) {
+    const std::vector<double> kept = kept_scores(homework, policy.drop_lowest);
+    return policy.rule == Homework_rule::mean ? mean(kept) : median(kept);
 }
 
 bool passes(const Policy& policy, double grade) {

@@ -44,6 +44,14 @@ double mean(const std::vector<double>& values);
 // when s has none.
 double policy_grade(const Policy& policy, const Student_info& s);
 
+// Which of homework's scores the policy drops, by position: its N lowest,
+// never the last one left; of equal scores, the earlier.
+std::vector<bool> dropped_scores(const Policy& policy, const std::vector<double>& homework);
+
+// The one score homework (not empty) gives under policy: what is left after
+// the drops, its median or its mean.
+double homework_score(const Policy& policy, const std::vector<double>& homework);
+
 // True when a grade passes: at or above the pass mark, less 1e-12.
 bool passes(const Policy& policy, double grade);
 

@@ -7,17 +7,19 @@
 #include <string_view>
 #include <vector>
 
-// One column a table's reading chose, for a listing of them.
-struct Listed_column {
-    const char* role;    // "name", "midterm", "final", "homework", or "score" (offered)
-    std::string header;  // as written, made printable
-    std::string maximum; // with percentages: what it is out of and whence; else empty
-};
+#include "column_listing.h"
+#include "graded_student.h"
 
-// The columns a table's reading chose, or offers when none were asked for.
-struct Column_listing {
-    const char* platform = "no platform"; // the platform's name
-    std::vector<Listed_column> columns;
+// A student just graded, as a sink sees it: the name and the grade, and, when
+// the sink asks for them, the details, computed then from the record read.
+class Graded_record {
+  public:
+    virtual const std::string& name() const = 0;
+    virtual double grade() const = 0;
+    virtual Student_details details() const = 0;
+
+  protected:
+    ~Graded_record() = default;
 };
 
 // Takes each graded student and each problem of an input, as they are found,
@@ -29,8 +31,8 @@ class Roster_sink {
     // About how many records the input holds, when that is known before it
     // is read, so that room for them is made once.
     virtual void expect(std::size_t) {}
-    // A student graded; name is valid for the call only.
-    virtual void student(const std::string& name, double grade) = 0;
+    // A student graded; valid for the call only.
+    virtual void student(const Graded_record& record) = 0;
     // The homework cells of the student just graded that did not count
     // (cells), and of those, the ones that were empty, "-" or short of the
     // row (empty), as against excused or not graded yet.

@@ -14,10 +14,8 @@
 enum class Missing { skip, zero };
 
 struct Table_options {
-    char delimiter = ',';
-    bool delimiter_given = false; // else found in each CSV input's first record
     // A score cell with one comma between digits ("8,50") has a decimal comma:
-    // told by the options, and always so in a CSV table whose delimiter is not ','.
+    // as the input was opened to read.
     bool decimal_comma = false;
     bool platform_given = false; // else recognised from the header
     Platform platform = Platform::none;
@@ -32,6 +30,7 @@ struct Table_options {
         return percent || (platform != Platform::none && !points);
     }
     std::vector<Max_option> maxima;
+    Option_names names; // how the command line spells the options its messages name
     Missing missing = Missing::skip;
     bool missing_given = false;
     bool show_columns = false; // list the columns chosen instead of reading the students

@@ -19,9 +19,12 @@ std::string parse(const std::vector<const char*>& args) {
         for (const std::string& i : items)
             text << label << "=" << i << " ";
     };
-    text << (o.help ? "help " : "") << (o.csv ? "csv " : "")
-         << "report=" << static_cast<int>(o.report)
-         << " delim=" << (o.table.delimiter == '\t' ? 'T' : o.table.delimiter) << " ";
+    // The report: 0 passing, 1 failing, 2 all (with the result), 3 the summary.
+    const int report =
+        o.output.format == Output_format::summary ? 3 : static_cast<int>(o.output.selection);
+    const char delimiter = o.read.delimiter == 0 ? ',' : o.read.delimiter;
+    text << (o.help ? "help " : "") << (o.read.csv ? "csv " : "") << "report=" << report
+         << " delim=" << (delimiter == '\t' ? 'T' : delimiter) << " ";
     list("name", c.name);
     list("mid", c.midterm);
     list("fin", c.final);
@@ -32,13 +35,13 @@ std::string parse(const std::vector<const char*>& args) {
     text << (o.table.missing == Missing::zero ? "zero " : "")
          << (o.table.missing_given ? "missing-given " : "") << (o.table.show_columns ? "show " : "")
          << (o.table.percent ? "percent " : "") << (o.table.points ? "points " : "")
-         << (o.table.decimal_comma ? "decimal-comma " : "");
+         << (o.read.decimal_comma ? "decimal-comma " : "");
     for (const Max_option& m : o.table.maxima)
         text << "max=" << m.pattern << ":" << m.max << " ";
-    if (!o.sheet.empty())
-        text << "sheet=" << o.sheet << " ";
-    if (!o.encoding.empty())
-        text << "encoding=" << o.encoding << " ";
+    if (!o.read.sheet.empty())
+        text << "sheet=" << o.read.sheet << " ";
+    if (!o.read.encoding.empty())
+        text << "encoding=" << o.read.encoding << " ";
     // The policy, where it is not the default.
     const Policy& p = o.policy;
     if (p.weights_given)

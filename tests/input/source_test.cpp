@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include "text.h"
-#include "workbook.h"
 
 namespace {
+
+// The first bytes of a zip archive.
+const std::string_view zip_signature("PK\3\4", 4);
 
 // Everything source gives, read size bytes at a time.
 std::string read_all(Source& source, std::size_t size) {

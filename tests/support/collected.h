@@ -8,10 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "format.h"
 #include "lines.h"
 #include "name_order.h"
+#include "record.h"
 #include "roster.h"
 #include "sink.h"
+#include "table_reading.h"
 
 // A problem as a reader reported it.
 struct Roster_problem {
@@ -25,9 +28,13 @@ struct Collected : Roster_sink {
     std::size_t cells_not_counted = 0; // homework cells of graded students
     std::size_t empty_not_counted = 0; // of those, the empty ones
     char delimiter = 0;                // a CSV input's, once found
+    bool want_details = false;         // ask each student's details, into details
+    std::vector<Student_details> details;
 
-    void student(const std::string& name, double grade) override {
-        students.push_back(Graded_student{name, grade});
+    void student(const Graded_record& record) override {
+        students.push_back(Graded_student{record.name(), record.grade()});
+        if (want_details)
+            details.push_back(record.details());
     }
     void problem(unsigned long line, std::string_view message) override {
         problems.push_back(Roster_problem{line, std::string(message)});
@@ -40,6 +47,24 @@ struct Collected : Roster_sink {
         empty_not_counted += empty;
     }
 };
+
+// Reads the text of source (decoded already) as the command reads an input
+// of format lines or csv, into collected: CSV with read's delimiter (found
+// in its first record when 0) and decimal-comma rule.
+inline void read_text_as(Format format, Source& source, Collected& collected,
+                         const Read_options& read = Read_options(),
+                         const Table_options& table = Table_options(),
+                         const Policy& policy = Policy()) {
+    Opened_input input = open_text(format, source, read);
+    if (format == Format::lines) {
+        read_roster(*input.rows, collected, policy, "--csv");
+        return;
+    }
+    collected.delimiter_found(input.delimiter);
+    Table_options options = table;
+    options.decimal_comma = input.decimal_comma;
+    read_table(*input.rows, options, collected, policy);
+}
 
 // line_record for one line of text, its line end removed.
 inline Line_kind parse_line(std::string_view line, Student_info& s, std::string& problem) {

@@ -24,8 +24,8 @@ inline std::string rows_read(Row_reader& reader) {
     Row row;
     while (reader.next(row)) {
         out += std::to_string(row.line) + ":";
-        if (row.problem != nullptr) {
-            out += std::string(" ") + row.problem + "\n";
+        if (!row.problem.empty()) {
+            out += " " + row.problem + "\n";
             continue;
         }
         for (std::size_t i = 0; i != row.size(); ++i)

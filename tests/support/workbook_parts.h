@@ -105,6 +105,12 @@ inline Parts workbook_parts(const std::vector<std::pair<std::string, std::string
     return parts;
 }
 
+// A workbook of one sheet, Grades, of these rows, shared strings and styles.
+inline std::string one_sheet(const std::string& rows, const std::vector<std::string>& shared = {},
+                             const std::string& styles = "") {
+    return zip_of(workbook_parts({{"Grades", sheet_xml(rows)}}, shared, styles));
+}
+
 // The parts of an OpenDocument spreadsheet: its mimetype, and content.xml
 // with these automatic styles and this body (the inner XML of
 // office:spreadsheet: its tables).

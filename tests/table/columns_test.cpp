@@ -5,6 +5,7 @@
 #include <string>
 
 #include "rows.h"
+#include "spelled.h"
 
 #include "text.h"
 
@@ -162,7 +163,8 @@ TEST(ChooseColumnsTest, ChoosesEachPartOrNamesEveryProblem) {
         SCOPED_TRACE(c.chosen);
         Columns columns;
         std::vector<std::string> problems;
-        const bool ok = choose_columns(c.header, c.patterns, c.platform, columns, problems);
+        const bool ok =
+            choose_columns(c.header, c.patterns, c.platform, spelled_options(), columns, problems);
         std::string got;
         if (ok) {
             got = describe(columns);
@@ -178,8 +180,8 @@ TEST(ChooseColumnsTest, HeaderTextInMessagesIsPrintable) {
     Column_patterns p{{"N\x1b"}, {"M*"}, {"F"}, {"H"}, {}};
     Columns columns;
     std::vector<std::string> problems;
-    EXPECT_FALSE(choose_columns(row_of({"N", "M\x1b", "M2", "F", "H"}), p, Platform::none, columns,
-                                problems));
+    EXPECT_FALSE(choose_columns(row_of({"N", "M\x1b", "M2", "F", "H"}), p, Platform::none,
+                                spelled_options(), columns, problems));
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], "no column matches --name 'N\\x1b'");
     EXPECT_EQ(problems[1], "--midterm 'M*' matches 2 columns: M\\x1b, M2");

@@ -90,13 +90,13 @@ TEST(MaximaTest, EachSourceInItsOrder) {
     const Row other_max = row_of({"Bob", "8", "16", "40", "90", "10"});
 
     // the header's numbers and the Max Points column; no maximum for Final
-    Maxima plain(header, columns, {});
+    Maxima plain(header, columns, {}, "--max");
     std::string problem;
     EXPECT_FALSE(plain.all_known(problem));
     EXPECT_EQ(problem, "no maximum for column Final (give one with --max)");
 
     // an option gives Final's; the Max Points cell is the row's own
-    Maxima with_option(header, columns, {{"fin*", 180}});
+    Maxima with_option(header, columns, {{"fin*", 180}}, "--max");
     EXPECT_TRUE(with_option.all_known(problem));
     EXPECT_EQ(percentages(with_option, row, columns), "80 50 80 50 ");
     EXPECT_EQ(percentages(with_option, other_max, columns), "80 50 50 50 ");
@@ -107,21 +107,21 @@ TEST(MaximaTest, EachSourceInItsOrder) {
     EXPECT_EQ(percentages(with_option, row, columns), "80 50 40 25 ");
 
     // an empty Points Possible cell leaves the maximum to the next source
-    Maxima points(header, columns, {});
+    Maxima points(header, columns, {}, "--max");
     EXPECT_TRUE(
         points.take_points_possible(row_of({"Points Possible", "", "", "", "100"}), problem));
     EXPECT_TRUE(points.all_known(problem));
     EXPECT_EQ(percentages(points, row, columns), "80 90 80 50 ");
 
     // options: the first that matches
-    Maxima first(header, columns, {{"HW*", 40}, {"*", 200}, {"HW1", 5}});
+    Maxima first(header, columns, {{"HW*", 40}, {"*", 200}, {"HW1", 5}}, "--max");
     EXPECT_EQ(percentages(first, row, columns), "20 45 20 25 ");
 }
 
 TEST(MaximaTest, CellsThatAreNotMaxima) {
     const Row header = row_of({"Name", "M", "F", "HW1", "HW1 - Max Points"});
     const Columns columns = chosen(0, 1, 2, {3});
-    Maxima maxima(header, columns, {{"M", 50}});
+    Maxima maxima(header, columns, {{"M", 50}}, "--max");
     std::string problem;
     // a Points Possible cell of a column no option covers
     EXPECT_FALSE(
@@ -145,7 +145,7 @@ TEST(MaximaTest, CellsThatAreNotMaxima) {
 TEST(MaximaTest, AnEmptyMaxPointsCellFallsToTheHeader) {
     const Row header = row_of({"Name", "M", "F", "HW1 [20]", "HW1 [20] - Max Points"});
     const Columns columns = chosen(0, 1, 2, {3});
-    Maxima maxima(header, columns, {{"M", 50}, {"F", 50}});
+    Maxima maxima(header, columns, {{"M", 50}, {"F", 50}}, "--max");
     std::string problem;
     double score = 5;
     EXPECT_TRUE(maxima.to_percent(row_of({"Ann", "1", "2", "5", ""}), 3, score, problem));
@@ -165,7 +165,7 @@ TEST(MaximaTest, DescribedWithTheirSources) {
     Columns columns = chosen(0, 3, 4, {1, 5, 6});
     columns.titles = {"", "HW1", "", "Mid", "Final", "", ""};
     // a --max pattern matches a column's title as well as its header
-    Maxima maxima(header, columns, {{"hw1", 12}, {"Quiz*", 20}});
+    Maxima maxima(header, columns, {{"hw1", 12}, {"Quiz*", 20}}, "--max");
     const Row first = row_of({"Ann", "8", "10", "40", "90", "1", "5"});
     EXPECT_EQ(maxima.describe(1, &first), "12 (--max)");
     EXPECT_EQ(maxima.describe(3, &first), "50 (header)");
@@ -174,7 +174,7 @@ TEST(MaximaTest, DescribedWithTheirSources) {
     EXPECT_EQ(maxima.describe(6, &first), "20 (--max)");
 
     std::string problem;
-    Maxima own(header, columns, {});
+    Maxima own(header, columns, {}, "--max");
     EXPECT_EQ(own.describe(1, &first), "10 (HW1 (501) - Max Points)");
     EXPECT_EQ(own.describe(1, nullptr), "no maximum");
     EXPECT_TRUE(

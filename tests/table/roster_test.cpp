@@ -1,6 +1,7 @@
 // Tests of rows into students or problems, and of reading whole rosters.
 #include "roster.h"
 
+#include <charconv>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "collected.h"
 #include "failing_buf.h"
 #include "grade.h"
+#include "spelled.h"
 #include "text.h"
 
 namespace {
@@ -55,10 +57,15 @@ TEST(ParseLineTest, SplitsOnBlanksIntoNameScoresAndHomework) {
     }
 }
 
+// Each student's name and grade, the grade exactly: the shortest text that
+// reads back as the same double.
 std::string describe(const std::vector<Graded_student>& students) {
     std::string text;
-    for (const Graded_student& s : students)
-        text += s.name + " " + std::to_string(s.grade) + "\n";
+    for (const Graded_student& s : students) {
+        char grade[32];
+        char* end = std::to_chars(grade, grade + sizeof grade, s.grade).ptr;
+        text += s.name + " " + std::string(grade, end - grade) + "\n";
+    }
     return text;
 }
 
@@ -75,31 +82,34 @@ struct Read_case {
     std::string problems;
 };
 
+// How a test reads CSV: as the command would, with these options.
+struct Csv_options {
+    Read_options read;
+    Table_options table = spelled_table_options();
+};
+
 // Reads text as a roster: blank-separated, or CSV when csv is set.
 std::vector<Roster_problem> read_text(std::istream& in, std::vector<Graded_student>& students,
-                                      bool csv, const Table_options& options = {}) {
+                                      bool csv, const Csv_options& options = {}) {
     Stream_source source(in);
     Collected collected;
-    if (csv)
-        read_csv_roster(source, options, collected);
-    else
-        read_roster(source, collected);
+    read_text_as(csv ? Format::csv : Format::lines, source, collected, options.read, options.table);
     students = std::move(collected.students);
     return collected.problems;
 }
 
 // All that reading text as CSV hands on.
-Collected csv_read(const std::string& text, const Table_options& options = {}) {
+Collected csv_read(const std::string& text, const Csv_options& options = {}) {
     std::istringstream in(text);
     Stream_source source(in);
     Collected collected;
-    read_csv_roster(source, options, collected);
+    read_text_as(Format::csv, source, collected, options.read, options.table);
     return collected;
 }
 
 // Reads the case whole, and again in reads of 1 to 5 bytes: the result must
 // not depend on where the reads end.
-void check_read(const Read_case& c, bool csv = false, const Table_options& options = {}) {
+void check_read(const Read_case& c, bool csv = false, const Csv_options& options = {}) {
     std::istringstream in(c.text);
     std::vector<Graded_student> students;
     const std::vector<Roster_problem> problems = read_text(in, students, csv, options);
@@ -110,10 +120,8 @@ void check_read(const Read_case& c, bool csv = false, const Table_options& optio
         SCOPED_TRACE("read " + std::to_string(size) + " bytes at a time");
         Chunked_source source(c.text, {size});
         Collected collected;
-        if (csv)
-            read_csv_roster(source, options, collected);
-        else
-            read_roster(source, collected);
+        read_text_as(csv ? Format::csv : Format::lines, source, collected, options.read,
+                     options.table);
         EXPECT_EQ(describe(collected.students), c.students);
         EXPECT_EQ(describe(collected.problems), c.problems);
     }
@@ -121,18 +129,18 @@ void check_read(const Read_case& c, bool csv = false, const Table_options& optio
 
 TEST(ReadRosterTest, GradesEveryLineOrNamesItAndGoesOn) {
     const Read_case cases[] = {
-        {"Ann 70 80 90\nBob 70 80 9O\nCid 70 80 90\nDan 70 80 90\n",
-         "Ann 82.000000\nCid 82.000000\nDan 82.000000\n", "2: not a score: 9O\n"},
-        {"Ann 70 80 90\n\n  \nBob\n70 80 90\nCid 70 80\n\x1b]0;x\x07 1 2\n", "Ann 82.000000\n",
+        {"Ann 70 80 90\nBob 70 80 9O\nCid 70 80 90\nDan 70 80 90\n", "Ann 82\nCid 82\nDan 82\n",
+         "2: not a score: 9O\n"},
+        {"Ann 70 80 90\n\n  \nBob\n70 80 90\nCid 70 80\n\x1b]0;x\x07 1 2\n", "Ann 82\n",
          "4: expected midterm and final scores\n"
          "5: 70: student has done no homework\n" // a line without a name
          "6: Cid: student has done no homework\n"
          "7: \\x1b]0;x\\x07: student has done no homework\n"},
-        {"Ann 70 80 90", "Ann 82.000000\n", ""}, // no final line end
-        {"Ann 70 80 90\r\nBob 50 40 30 20\r\n", "Ann 82.000000\nBob 36.000000\n", ""}, // CRLF
+        {"Ann 70 80 90", "Ann 82\n", ""},                                // no final line end
+        {"Ann 70 80 90\r\nBob 50 40 30 20\r\n", "Ann 82\nBob 36\n", ""}, // CRLF
         {"Ann 70 80\r\n", "", "1: Ann: student has done no homework\n"},
         // a CR alone ends a line, and counts as one
-        {"Ann 70 80 90\rBob 1\r\rCid 70 80 90\r\nDee x 1 1\r", "Ann 82.000000\nCid 82.000000\n",
+        {"Ann 70 80 90\rBob 1\r\rCid 70 80 90\r\nDee x 1 1\r", "Ann 82\nCid 82\n",
          "2: expected midterm and final scores\n5: not a score: x\n"},
         {"Bob 1 2 3 3Com 4 5 6\n", "", "1: not a score: 3Com\n"},
         {"", "", ""},
@@ -151,10 +159,10 @@ TEST(ReadRosterTest, LinesBeyondSixteenMebibytesAreNamedAndSkipped) {
     const std::string too_long = longest + " ";
     const std::string huge(3 * max_record_size, 'x');
     const Read_case cases[] = {
-        {longest + "\nBob 50 40 30\n", "Ann 82.000000\nBob 38.000000\n", ""},
-        {longest, "Ann 82.000000\n", ""},
-        {too_long + "\nBob 50 40 30\n", "Bob 38.000000\n", "1: line longer than 16 MiB\n"},
-        {"Bob 50 40 30\n" + huge + "\nCid 70 80 90\n" + huge, "Bob 38.000000\nCid 82.000000\n",
+        {longest + "\nBob 50 40 30\n", "Ann 82\nBob 38\n", ""},
+        {longest, "Ann 82\n", ""},
+        {too_long + "\nBob 50 40 30\n", "Bob 38\n", "1: line longer than 16 MiB\n"},
+        {"Bob 50 40 30\n" + huge + "\nCid 70 80 90\n" + huge, "Bob 38\nCid 82\n",
          "2: line longer than 16 MiB\n4: line longer than 16 MiB\n"},
     };
     for (const Read_case& c : cases) {
@@ -180,18 +188,18 @@ TEST(ReadRosterTest, FailingSourceIsReportedAndItsCutLineNotGraded) {
 
 TEST(ReadCsvRosterTest, QuotingAsRfc4180) {
     const Read_case cases[] = {
-        {"Ann,70,80,90,85\n", "Ann 81.000000\n", ""},
-        {"\"Lee, Ann\",70,80,90\n", "Lee, Ann 82.000000\n", ""},
-        {"\"Say \"\"hi\"\"\",70,80,90\n", "Say \"hi\" 82.000000\n", ""},
-        {"\"Two\nlines\",70,80,90\nBob,50,40,30\n", "Two\nlines 82.000000\nBob 38.000000\n", ""},
+        {"Ann,70,80,90,85\n", "Ann 81\n", ""},
+        {"\"Lee, Ann\",70,80,90\n", "Lee, Ann 82\n", ""},
+        {"\"Say \"\"hi\"\"\",70,80,90\n", "Say \"hi\" 82\n", ""},
+        {"\"Two\nlines\",70,80,90\nBob,50,40,30\n", "Two\nlines 82\nBob 38\n", ""},
         {"\"\",70,80,90\n", "", "1: expected a name\n"},
-        {"  Ann\t , 70 ,\t80, 90 \n", "Ann 82.000000\n", ""}, // blanks around fields
-        {"\" Ann \",70,80,90\n", " Ann  82.000000\n", ""},    // a name's quotes keep all
-        {"Ann,\"70\",80,\"90\"\n", "Ann 82.000000\n", ""},
-        {"Ann,\" 70\",80,90\n", "Ann 82.000000\n", ""}, // a score is trimmed
+        {"  Ann\t , 70 ,\t80, 90 \n", "Ann 82\n", ""}, // blanks around fields
+        {"\" Ann \",70,80,90\n", " Ann  82\n", ""},    // a name's quotes keep all
+        {"Ann,\"70\",80,\"90\"\n", "Ann 82\n", ""},
+        {"Ann,\" 70\",80,90\n", "Ann 82\n", ""}, // a score is trimmed
         {"Ann,\" 7 0\",80,90\n", "", "1: not a score: 7 0\n"},
-        {"Ann,70,80,90\nBob", "Ann 82.000000\n", "2: expected midterm and final scores\n"},
-        {"A\"nn,70,80,90\n", "A\"nn 82.000000\n", ""}, // a quote inside a field is text
+        {"Ann,70,80,90\nBob", "Ann 82\n", "2: expected midterm and final scores\n"},
+        {"A\"nn,70,80,90\n", "A\"nn 82\n", ""}, // a quote inside a field is text
     };
     for (const Read_case& c : cases) {
         SCOPED_TRACE(printable(c.text));
@@ -204,26 +212,26 @@ TEST(ReadCsvRosterTest, SpreadsheetExportsHeadersAndEmptyCells) {
     const Read_case cases[] = {
         // a byte order mark and CRLF line ends, as spreadsheets write them
         {bom + "Name,Midterm,Final,HW1,HW2\r\nAnn,70,80,90,85\r\nBob,50,40,30,20\r\n",
-         "Ann 81.000000\nBob 36.000000\n", ""},
-        {bom + "Ann,70,80,90\r\n", "Ann 82.000000\n", ""},
+         "Ann 81\nBob 36\n", ""},
+        {bom + "Ann,70,80,90\r\n", "Ann 82\n", ""},
         // the header rule: neither the second nor the third field is a score
-        {"Zed,90,90,90\nAnn,70,80,90\n", "Zed 90.000000\nAnn 82.000000\n", ""},
+        {"Zed,90,90,90\nAnn,70,80,90\n", "Zed 90\nAnn 82\n", ""},
         {"Name,Midterm,Final\n", "", "0: no students\n"}, // a header alone says so
         {"Name,Mid,Final\n\nPoints Possible,10,10,10\n,,,\n", "", "0: no students\n"},
-        {"\n,,,\n", "", ""}, // nothing at all: nothing to say
-        {"\n,,,\nName,Mid,Final\nAnn,70,80,90\n", "Ann 82.000000\n", ""},  // first non-empty
+        {"\n,,,\n", "", ""},                                       // nothing at all: nothing to say
+        {"\n,,,\nName,Mid,Final\nAnn,70,80,90\n", "Ann 82\n", ""}, // first non-empty
         {"Name,Mid,Final\nName,Mid,Final\n", "", "2: not a score: Mid\n"}, // one header only
         {"Ann,x,80,90\n", "", "1: not a score: x\n"}, // a score in field 3: a record
         // empty homework cells are skipped, not zeros; empty records are skipped
-        {"Ann,70,80,,90,,\n,,,,\n\nBob,50,40,30,,\n", "Ann 82.000000\nBob 38.000000\n", ""},
+        {"Ann,70,80,,90,,\n,,,,\n\nBob,50,40,30,,\n", "Ann 82\nBob 38\n", ""},
         {"Ann,70,80,,,\n", "", "1: Ann: student has done no homework\n"},
         {"Ann,,80,90\nBob,70,,90\n,70,80,90\nCid,70\n", "",
          "1: expected midterm and final scores\n2: expected midterm and final scores\n"
          "3: expected a name\n4: expected midterm and final scores\n"},
         // a problem names the line where its record starts
-        {"\"A\nB\",x,1,2\nCid,70,80,90\n", "Cid 82.000000\n", "1: not a score: x\n"},
+        {"\"A\nB\",x,1,2\nCid,70,80,90\n", "Cid 82\n", "1: not a score: x\n"},
         // blanks inside a score's quotes are not the score's, as in a workbook
-        {"Ann,\" 70 \",\"\t80\",\" 90 \",\" - \",\" EX\"\n", "Ann 82.000000\n", ""},
+        {"Ann,\" 70 \",\"\t80\",\" 90 \",\" - \",\" EX\"\n", "Ann 82\n", ""},
         {"Ann,\" \",80,90\n", "", "1: expected midterm and final scores\n"},
         {",x,\"9 \"\n,\" \",\" \"\n", "", "1: expected a name\n"}, // a score, trimmed, is a score
     };
@@ -235,12 +243,12 @@ TEST(ReadCsvRosterTest, SpreadsheetExportsHeadersAndEmptyCells) {
 
 TEST(ReadCsvRosterTest, UnclosedQuoteIsAProblemOfItsRecord) {
     const Read_case cases[] = {
-        {"Ann,70,80,90\n\"Bob,70,80,90\nCid,70,80,90\n", "Ann 82.000000\n", "2: unclosed quote\n"},
+        {"Ann,70,80,90\n\"Bob,70,80,90\nCid,70,80,90\n", "Ann 82\n", "2: unclosed quote\n"},
         {"Ann,70,80,\"90", "", "1: unclosed quote\n"},
         // an unclosed quote at the end of a very long input stops at the bound
-        {"Ann,70,80,90\n\"" + std::string(max_record_size + 10, 'x'), "Ann 82.000000\n",
+        {"Ann,70,80,90\n\"" + std::string(max_record_size + 10, 'x'), "Ann 82\n",
          "2: record longer than 16 MiB\n"},
-        {"\"" + std::string(max_record_size, 'x') + "\",1,2,3\nBob,50,40,30\n", "Bob 38.000000\n",
+        {"\"" + std::string(max_record_size, 'x') + "\",1,2,3\nBob,50,40,30\n", "Bob 38\n",
          "1: record longer than 16 MiB\n"},
     };
     for (const Read_case& c : cases) {
@@ -258,7 +266,7 @@ TEST(ReadRosterTest, ARecordOfExactly16MiBIsReadWithAnyLineEnd) {
             csv ? "1: record longer than 16 MiB\n" : "1: line longer than 16 MiB\n";
         for (const char* line_end : {"\n", "\r\n", ""}) {
             SCOPED_TRACE(std::string(csv ? "csv" : "lines") + " " + printable(line_end));
-            check_read({longest + line_end, "Ann 82.000000\n", ""}, csv);
+            check_read({longest + line_end, "Ann 82\n", ""}, csv);
             check_read({longest + " " + line_end, "", problem}, csv);
         }
     }
@@ -266,30 +274,30 @@ TEST(ReadRosterTest, ARecordOfExactly16MiBIsReadWithAnyLineEnd) {
 
 TEST(ReadRosterTest, SkipsAByteOrderMarkInEitherFormat) {
     const std::string bom = "\xef\xbb\xbf";
-    check_read({bom + "Ann 70 80 90\n", "Ann 82.000000\n", ""});
+    check_read({bom + "Ann 70 80 90\n", "Ann 82\n", ""});
     check_read({bom, "", ""});
-    check_read({bom + bom + "Ann 70 80 90\n", bom + "Ann 82.000000\n", ""}); // only the first
-    check_read({bom + "Ann,70,80,90\n", "Ann 82.000000\n", ""}, true);
+    check_read({bom + bom + "Ann 70 80 90\n", bom + "Ann 82\n", ""}); // only the first
+    check_read({bom + "Ann,70,80,90\n", "Ann 82\n", ""}, true);
     check_read({"\xef\xbb"
                 "Ann 70 80 90\n",
                 "\xef\xbb"
-                "Ann 82.000000\n",
+                "Ann 82\n",
                 ""}); // not a mark
 }
 
 TEST(ReadCsvRosterTest, ARowTooShortForACellHasItEmpty) {
     // Every row below holds the same sheet however its end is written: a
     // workbook leaves the trailing empty cells out, a CSV may write them.
-    Table_options zero;
-    zero.missing = Missing::zero;
+    Csv_options zero;
+    zero.table.missing = Missing::zero;
     const std::string header = "Name,Midterm,Final,HW1,HW2,HW3\n";
     const Read_case counted_as_zero[] = {
-        {header + "Ann,50,50,90,80,\n", "Ann 62.000000\n", ""},
-        {header + "Ann,50,50,90,80\n", "Ann 62.000000\n", ""},
-        {header + "Ann,50,50,90,80,,,,\n", "Ann 62.000000\n", ""},
+        {header + "Ann,50,50,90,80,\n", "Ann 62\n", ""},
+        {header + "Ann,50,50,90,80\n", "Ann 62\n", ""},
+        {header + "Ann,50,50,90,80,,,,\n", "Ann 62\n", ""},
         // without a header, the first record tells how wide the table is
-        {"Ann,50,50,90,80,\nBob,50,50,90,80,70\n", "Ann 64.000000\nBob 62.000000\n", ""},
-        {"Bob,50,50,90,80,70\nAnn,50,50,90,80\n", "Bob 62.000000\nAnn 62.000000\n", ""},
+        {"Ann,50,50,90,80,\nBob,50,50,90,80,70\n", "Ann 64\nBob 62\n", ""},
+        {"Bob,50,50,90,80,70\nAnn,50,50,90,80\n", "Bob 62\nAnn 62\n", ""},
     };
     for (const Read_case& c : counted_as_zero) {
         SCOPED_TRACE(printable(c.text));
@@ -298,7 +306,7 @@ TEST(ReadCsvRosterTest, ARowTooShortForACellHasItEmpty) {
     // Not counted otherwise, the same number of cells either way.
     for (const char* row : {"Ann,50,50,90,80,\n", "Ann,50,50,90,80\n"}) {
         const Collected collected = csv_read(header + row);
-        EXPECT_EQ(describe(collected.students), "Ann 64.000000\n") << row;
+        EXPECT_EQ(describe(collected.students), "Ann 64\n") << row;
         EXPECT_EQ(collected.cells_not_counted, 1u) << row;
     }
 }
@@ -307,14 +315,13 @@ TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
     const std::string long_token(100, 'x');
     const Read_case cases[] = {
         // the maxima that course platforms export, in any case, with blanks around
-        {"    Points Possible,10,50,100\nAnn,70,80,90\n", "Ann 82.000000\n", ""},
-        {"Ann,70,80,90\n points POSSIBLE ,10,50,100\n", "Ann 82.000000\n", ""},
+        {"    Points Possible,10,50,100\nAnn,70,80,90\n", "Ann 82\n", ""},
+        {"Ann,70,80,90\n points POSSIBLE ,10,50,100\n", "Ann 82\n", ""},
         // no name and no score: skipped; no name with a score: a problem
-        {"Ann,70,80,90\n,,,\n,Manual Posting,,\n,,,x\n", "Ann 82.000000\n", ""},
-        {"Ann,70,80,90\n,70,,\n,,,90\n", "Ann 82.000000\n",
-         "2: expected a name\n3: expected a name\n"},
+        {"Ann,70,80,90\n,,,\n,Manual Posting,,\n,,,x\n", "Ann 82\n", ""},
+        {"Ann,70,80,90\n,70,,\n,,,90\n", "Ann 82\n", "2: expected a name\n3: expected a name\n"},
         // homework that is not done, excused or not assigned is not a zero
-        {"Ann,70,80,EX,-,N/A,,n/a,ex,90\n", "Ann 82.000000\n", ""},
+        {"Ann,70,80,EX,-,N/A,,n/a,ex,90\n", "Ann 82\n", ""},
         {"Ann,70,80,EX,-\n", "", "1: Ann: student has done no homework\n"},
         {"Ann,70,80,90,x\n", "", "1: not a score: x\n"},
         {"Ann,70,80,90,--\n", "", "1: not a score: --\n"},
@@ -332,20 +339,20 @@ TEST(ReadCsvRosterTest, RowsThatAreNotStudentsAndHomeworkThatDoesNotCount) {
 }
 
 TEST(ReadCsvRosterTest, DelimiterOtherThanAComma) {
-    Table_options semicolon, tab, comma;
-    semicolon.delimiter = ';';
-    tab.delimiter = '\t';
-    semicolon.delimiter_given = tab.delimiter_given = comma.delimiter_given = true;
+    Csv_options semicolon, tab, comma;
+    semicolon.read.delimiter = ';';
+    tab.read.delimiter = '\t';
+    comma.read.delimiter = ',';
     // where the delimiter is not a comma, a comma between digits is a decimal one
     check_read({"Name;Mid;Final\n\"Lee; Ann\";70;80;90,5\nBob;70;80;90\nCy;1,5,0;80;9,0,0\n",
-                "Lee; Ann 82.200000\nBob 82.000000\n", "4: not a score: 1,5,0\n"},
+                "Lee; Ann 82.2\nBob 82\n", "4: not a score: 1,5,0\n"},
                true, semicolon);
     check_read({"Ann,70,80,\"90,5\"\n", "", "1: not a score: 90,5\n"}, true, comma);
-    comma.decimal_comma = true;
+    comma.read.decimal_comma = true;
     check_read({"Ann,70,80,\"90,5\",\"80,5 %\",\",5\"\n", "", "1: not a score: ,5\n"}, true, comma);
-    check_read({"Ann,\"-1,5\",80,\"90,5\",\"80,5 %\"\n", "Ann 65.900000\n", ""}, true, comma);
+    check_read({"Ann,\"-1,5\",80,\"90,5\",\"80,5 %\"\n", "Ann 65.9\n", ""}, true, comma);
     // a blank that is the delimiter is not trimmed: two tabs leave an empty cell
-    check_read({"Ann\t70\t80\t90\n Bob \t\t80\t90\n", "Ann 82.000000\n",
+    check_read({"Ann\t70\t80\t90\n Bob \t\t80\t90\n", "Ann 82\n",
                 "2: expected midterm and final scores\n"},
                true, tab);
 }
@@ -356,18 +363,18 @@ TEST(ReadCsvRosterTest, TheDelimiterIsFoundInTheFirstRecordThatIsNotEmpty) {
         const char* students;
         char delimiter; // found, and handed to the sink
     } cases[] = {
-        {"Name;Mid;Final;HW\nAnn;70;80;90,5\n", "Ann 82.200000\n", ';'},
-        {"Name\tMid\tFinal\tHW\nAnn\t70\t80\t90\n", "Ann 82.000000\n", '\t'},
-        {"Name|Mid|Final|HW\nAnn|70|80|90\n", "Ann 82.000000\n", '|'},
+        {"Name;Mid;Final;HW\nAnn;70;80;90,5\n", "Ann 82.2\n", ';'},
+        {"Name\tMid\tFinal\tHW\nAnn\t70\t80\t90\n", "Ann 82\n", '\t'},
+        {"Name|Mid|Final|HW\nAnn|70|80|90\n", "Ann 82\n", '|'},
         // blank records first; delimiters inside quotes do not count
-        {"\n  \n\"A;B;C;D\",Mid,Final,HW\nAnn,70,80,90\n", "Ann 82.000000\n", ','},
+        {"\n  \n\"A;B;C;D\",Mid,Final,HW\nAnn,70,80,90\n", "Ann 82\n", ','},
         // ties go in the order , ; tab |; none at all is a comma
         {"N;M,F\nAnn;70,80\n", "", ','},
         {"Ann\n", "", ','},
         // a CR alone ends the first record too
-        {"Name;Mid;Final;HW\rAnn;70;80;90\r", "Ann 82.000000\n", ';'},
+        {"Name;Mid;Final;HW\rAnn;70;80;90\r", "Ann 82\n", ';'},
         // decimal commas do not outweigh the semicolons between them
-        {"Ann;70,5;80,5;90,5\n", "Ann 82.500000\n", ';'},
+        {"Ann;70,5;80,5;90,5\n", "Ann 82.5\n", ';'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(printable(c.text));
@@ -378,20 +385,20 @@ TEST(ReadCsvRosterTest, TheDelimiterIsFoundInTheFirstRecordThatIsNotEmpty) {
 }
 
 TEST(ReadCsvRosterTest, ColumnsChosenByHeader) {
-    Table_options gradescope;
-    gradescope.columns.name = {"First Name", "Last Name"};
-    gradescope.columns.midterm = {"midterm"};
-    gradescope.columns.final = {"final*"};
-    gradescope.columns.homework = {"HW*"};
-    gradescope.columns.except = {"* - *"};
+    Csv_options gradescope;
+    gradescope.table.columns.name = {"First Name", "Last Name"};
+    gradescope.table.columns.midterm = {"midterm"};
+    gradescope.table.columns.final = {"final*"};
+    gradescope.table.columns.homework = {"HW*"};
+    gradescope.table.columns.except = {"* - *"};
     const std::string header = "First Name,Last Name,SID,HW1,HW1 - Max Points,Midterm,HW2,"
                                "HW2 - Submission Time,Final Exam\n";
     const Read_case cases[] = {
         {header + "Ann,Lee,1,90,10,70,EX,2026-01-01,80\n Bob ,,2,30,10,50,20,,40\n",
-         "Ann Lee 82.000000\nBob 36.000000\n", ""},
+         "Ann Lee 82\nBob 36\n", ""},
         // blank records before the header; a row shorter than the header; cells past it
-        {"\n,,\n" + header + "Ann,Lee,1,90,10,70\nCid,,3,90,10,70,80,x,80,junk,\n",
-         "Cid 80.000000\n", "4: expected midterm and final scores\n"},
+        {"\n,,\n" + header + "Ann,Lee,1,90,10,70\nCid,,3,90,10,70,80,x,80,junk,\n", "Cid 80\n",
+         "4: expected midterm and final scores\n"},
         {header + ",,,,,,,,\n,,9,,,,,,\n,,9,1,,,,,\n", "", "4: expected a name\n"},
     };
     for (const Read_case& c : cases) {
@@ -401,25 +408,24 @@ TEST(ReadCsvRosterTest, ColumnsChosenByHeader) {
 }
 
 TEST(ReadCsvRosterTest, ScoresWrittenAsPercentages) {
-    check_read(
-        {"Ann,70 %,80%,90.0 %,EX,-\nBob,70,80,%\n", "Ann 82.000000\n", "2: not a score: %\n"},
-        true);
+    check_read({"Ann,70 %,80%,90.0 %,EX,-\nBob,70,80,%\n", "Ann 82\n", "2: not a score: %\n"},
+               true);
 }
 
 TEST(ReadCsvRosterTest, PercentOfEachColumnsMaximum) {
-    Table_options o;
-    o.percent = true;
-    o.columns.name = {"Name"};
-    o.columns.midterm = {"Mid*"};
-    o.columns.final = {"Final*"};
-    o.columns.homework = {"HW*"};
-    o.columns.except = {"* - Max Points"};
+    Csv_options o;
+    o.table.percent = true;
+    o.table.columns.name = {"Name"};
+    o.table.columns.midterm = {"Mid*"};
+    o.table.columns.final = {"Final*"};
+    o.table.columns.homework = {"HW*"};
+    o.table.columns.except = {"* - Max Points"};
     const std::string header = "Name,Midterm [50],Final,HW1,HW1 - Max Points\n";
     const Read_case cases[] = {
         // Points Possible before the first student gives Final's; HW1's is the row's own
         {header + ",,,,\nPoints Possible,,100,,\nAnn,40,80,9,10\nBob,25,50,4,8\n"
                   "Points Possible,1,1,1,1\nCid,50,100,80 %,20\n",
-         "Ann 84.000000\nBob 50.000000\nCid 92.000000\n", ""},
+         "Ann 84\nBob 50\nCid 92\n", ""},
         // no maximum: reported at the first row that is not skipped, no student graded
         {header + ",,,,\nAnn,40,80,9,10\nBob,25,50,4,8\n", "",
          "3: no maximum for column Final (give one with --max)\n"},
@@ -430,31 +436,31 @@ TEST(ReadCsvRosterTest, PercentOfEachColumnsMaximum) {
          "2: not a maximum for column Final: (read only)\n"},
         // a bad Max Points cell costs its row only, and only when a score needs it
         {header + "Points Possible,,100,,\nAnn,40,80,9,none\nBob,25,50,EX,\nCid,25,50,4,8\n",
-         "Cid 50.000000\n",
+         "Cid 50\n",
          "3: not a maximum for column HW1: none\n4: Bob: student has done no homework\n"},
         // an empty one too, when no other source gives HW1 one
-        {header + "Points Possible,,100,,\nAnn,40,80,9,\nCid,25,50,4,8\n", "Cid 50.000000\n",
+        {header + "Points Possible,,100,,\nAnn,40,80,9,\nCid,25,50,4,8\n", "Cid 50\n",
          "3: no maximum for column HW1 (give one with --max)\n"},
         // a second Points Possible row before the first student: the first stands
-        {header + "Points Possible,,100,,\nPoints Possible,,10,,\nCid,25,50,4,8\n",
-         "Cid 50.000000\n", "3: a second Points Possible row\n"},
+        {header + "Points Possible,,100,,\nPoints Possible,,10,,\nCid,25,50,4,8\n", "Cid 50\n",
+         "3: a second Points Possible row\n"},
     };
     for (const Read_case& c : cases) {
         SCOPED_TRACE(printable(c.text));
         check_read(c, true, o);
     }
-    Table_options with_max = o;
-    with_max.maxima = {{"F*", 200}, {"Final", 100}};
-    check_read({header + "Points Possible,,100,,\nAnn,40,80,9,10\n", "Ann 68.000000\n", ""}, true,
+    Csv_options with_max = o;
+    with_max.table.maxima = {{"F*", 200}, {"Final", 100}};
+    check_read({header + "Points Possible,,100,,\nAnn,40,80,9,10\n", "Ann 68\n", ""}, true,
                with_max);
 }
 
 TEST(ReadCsvRosterTest, HeaderProblemsStopTheInput) {
-    Table_options o;
-    o.columns.name = {"Name"};
-    o.columns.midterm = {"Mid*"};
-    o.columns.final = {"Final"};
-    o.columns.homework = {"HW*"};
+    Csv_options o;
+    o.table.columns.name = {"Name"};
+    o.table.columns.midterm = {"Mid*"};
+    o.table.columns.final = {"Final"};
+    o.table.columns.homework = {"HW*"};
     const Read_case cases[] = {
         {"\nName,Midterm 1,Midterm 2,Final,Lab\nAnn,70,70,80,90\n", "",
          "2: --midterm 'Mid*' matches 2 columns: Midterm 1, Midterm 2\n"
@@ -465,9 +471,9 @@ TEST(ReadCsvRosterTest, HeaderProblemsStopTheInput) {
     check_read(cases[0], true, o);
     check_read(cases[1], true, o);
     check_read(cases[2], true, o);
-    Table_options chosen_twice = o;
-    chosen_twice.columns.midterm = {"*Mid*"};
-    chosen_twice.columns.homework = {"HW*"};
+    Csv_options chosen_twice = o;
+    chosen_twice.table.columns.midterm = {"*Mid*"};
+    chosen_twice.table.columns.homework = {"HW*"};
     check_read({"Name,Final,HW1,HW Mid\x1b\n", "",
                 "1: column HW Mid\\x1b is chosen by both --midterm and --homework\n"},
                true, chosen_twice);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "failed_reader.h"
 #include "sheet_stream.h"
 #include "shown_value.h"
 #include "text.h"
@@ -109,14 +110,12 @@ enum class Value { none, number, percentage, date, time, boolean, text, error };
 
 // Where the reader stands; the text of a cell is told apart by its depth in
 // paragraphs and notes.
-enum class Position { outside, in_table, in_row, in_cell };
+enum class Position { before_table, in_table, in_row, in_cell, after_table };
 
 class Ods_reader : private Xml_handler, public Sheet_stream {
   public:
-    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet) : sheet_(sheet) {
-        archive_ = std::move(archive);
-        parser_.reset(new Part_parser(*archive_, "content.xml", *this));
-    }
+    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet)
+        : Sheet_stream(std::move(archive), "content.xml", *this), sheet_(sheet) {}
 
     bool next(Row& row) override {
         row_ = &row;
@@ -128,13 +127,15 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
             return true;
         }
         row.clear();
-        if (parse_on() && !done_)
+        if (parse_on() && position_ != Position::after_table)
             return true;
-        parser_.reset(); // past the table read, nothing is
-        if (error_.empty() && !found_)
-            error_ = !sheet_.empty()   ? no_sheet_named(sheet_, tables_)
-                     : tables_.empty() ? "not a readable workbook: no table in content.xml"
-                                       : every_table_hidden(tables_);
+        // Past the table read, nothing is.
+        if (error().empty() && position_ == Position::before_table)
+            stop(!sheet_.empty()   ? no_sheet_named(sheet_, tables_)
+                 : tables_.empty() ? "not a readable workbook: no table in content.xml"
+                                   : every_table_hidden(tables_));
+        else
+            stop();
         return false;
     }
     void read_only(const std::vector<bool>& columns) override {
@@ -158,8 +159,7 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
     std::vector<std::string> hidden_styles_; // of tables that are not shown
     std::string style_;                      // the table style being read
     std::vector<std::string> tables_;        // every table's name, in order
-    bool found_ = false, done_ = false;
-    Position position_ = Position::outside;
+    Position position_ = Position::before_table;
 
     unsigned long line_ = 0;         // the last row's number
     unsigned long row_repeats_ = 1;  // of the row being read
@@ -180,7 +180,7 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
 
 void Ods_reader::start(const char* name, const XML_Char** attributes) {
     switch (position_) {
-    case Position::outside:
+    case Position::before_table:
         if (name_is(name, "style")) {
             const char* family = attribute(attributes, "family");
             const char* style = attribute(attributes, "name");
@@ -198,7 +198,7 @@ void Ods_reader::start(const char* name, const XML_Char** attributes) {
             const char* repeat = attribute(attributes, "number-rows-repeated");
             row_repeats_ = repeat_count(repeat, max_sheet_rows);
             if (row_repeats_ == 0)
-                return parser_->fail("bad repeat count " + message_text(repeat));
+                return parser()->fail("bad repeat count " + message_text(repeat));
             pending_empty_ = 0;
             too_long_ = false;
             value_problem_.clear();
@@ -225,19 +225,21 @@ void Ods_reader::start(const char* name, const XML_Char** attributes) {
             cell_text_ += '\n';
         }
         break;
+    case Position::after_table: // the parse is suspended for good
+        break;
     }
 }
 
 void Ods_reader::end(const char* name) {
     switch (position_) {
-    case Position::outside:
+    case Position::before_table:
+    case Position::after_table:
         break;
     case Position::in_table:
         if (name_is(name, "table")) {
             // The table read is done: nothing after it is.
-            done_ = true;
-            position_ = Position::outside;
-            parser_->suspend();
+            position_ = Position::after_table;
+            parser()->suspend();
         }
         break;
     case Position::in_row:
@@ -269,9 +271,8 @@ void Ods_reader::start_table(const XML_Char** attributes) {
     for (const std::string& h : hidden_styles_)
         hidden = hidden || (style != nullptr && h == style);
     tables_.push_back(table);
-    if (found_ || (sheet_.empty() ? hidden : !equal_ignoring_letter_case(table, sheet_)))
+    if (sheet_.empty() ? hidden : !equal_ignoring_letter_case(table, sheet_))
         return;
-    found_ = true;
     position_ = Position::in_table;
 }
 
@@ -283,7 +284,7 @@ void Ods_reader::start_cell(const XML_Char** attributes) {
     const char* repeat = attribute(attributes, "number-columns-repeated");
     cell_repeats_ = repeat_count(repeat, max_sheet_columns);
     if (cell_repeats_ == 0)
-        return parser_->fail("bad repeat count " + message_text(repeat));
+        return parser()->fail("bad repeat count " + message_text(repeat));
     const char *type = nullptr, *value = nullptr;
     bool error = false;
     formula_ = valued_ = false;
@@ -352,8 +353,8 @@ void Ods_reader::end_cell() {
         return;
     }
     if (row_->size() + pending_empty_ + cell_repeats_ > max_sheet_columns)
-        return parser_->fail("more than " + std::to_string(max_sheet_columns) +
-                             " columns in a row");
+        return parser()->fail("more than " + std::to_string(max_sheet_columns) +
+                              " columns in a row");
     if (!repeats(pending_empty_ + cell_repeats_ - 1))
         return;
     for (; pending_empty_ != 0; --pending_empty_)
@@ -373,20 +374,20 @@ void Ods_reader::end_row() {
     const unsigned long first = line_ + 1;
     line_ += row_repeats_;
     if (line_ > max_sheet_rows)
-        return parser_->fail("more than " + std::to_string(max_sheet_rows) + " rows in a table");
+        return parser()->fail("more than " + std::to_string(max_sheet_rows) + " rows in a table");
     if (row_->empty() && !too_long_ && value_problem_.empty())
         return;
     if (!repeats((row_repeats_ - 1) * std::max<std::size_t>(row_->size(), 1)))
         return;
     if (too_long_ || !value_problem_.empty()) {
         row_->clear();
-        row_->problem = too_long_ ? record_too_long() : value_problem_.c_str();
+        row_->problem = too_long_ ? record_too_long() : value_problem_;
     }
     row_->line = first;
     repeats_left_ = row_repeats_ - 1;
     if (repeats_left_ != 0)
         repeated_ = *row_;
-    parser_->suspend();
+    parser()->suspend();
 }
 
 // Counts cells that repeats stand for beyond those written; false, with the
@@ -395,8 +396,8 @@ bool Ods_reader::repeats(unsigned long cells) {
     repeated_cells_ += std::min(cells, max_repeated_cells + 1);
     if (repeated_cells_ <= max_repeated_cells)
         return true;
-    parser_->fail("repeated rows and cells stand for more than " +
-                  std::to_string(max_repeated_cells) + " cells");
+    parser()->fail("repeated rows and cells stand for more than " +
+                   std::to_string(max_repeated_cells) + " cells");
     return false;
 }
 
@@ -415,9 +416,9 @@ std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std
                                      const std::string& sheet) {
     const std::string other = not_a_spreadsheet(type);
     if (!other.empty())
-        return std::unique_ptr<Row_reader>(new Failed_sheet(other));
+        return std::unique_ptr<Row_reader>(new Failed_reader(other));
     if (is_encrypted(*archive))
         return std::unique_ptr<Row_reader>(
-            new Failed_sheet("not a readable workbook: encrypted; save it without a password"));
+            new Failed_reader("not a readable workbook: encrypted; save it without a password"));
     return std::unique_ptr<Row_reader>(new Ods_reader(std::move(archive), sheet));
 }

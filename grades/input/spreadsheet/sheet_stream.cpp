@@ -36,6 +36,16 @@ std::string no_value_saved(const char* what, std::size_t column, unsigned long r
            " (open and save the workbook in a spreadsheet program)";
 }
 
+Sheet_stream::Sheet_stream(std::unique_ptr<Archive> archive, const std::string& part,
+                           Xml_handler& handler)
+    : archive_(std::move(archive)), parser_(new Part_parser(*archive_, part, handler)) {}
+
+void Sheet_stream::stop(std::string error) {
+    parser_.reset();
+    if (!error.empty())
+        error_ = std::move(error);
+}
+
 Row_reader::Progress Sheet_stream::progress() const {
     Progress p;
     if (parser_ != nullptr) {

@@ -1,6 +1,6 @@
 // The worksheet reader: a sheet's rows and cells, streamed one row at a
 // time, on the package and the XML plumbing below it.
-#include "workbook.h"
+#include "xlsx.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "bounds.h"
-#include "ods.h"
+#include "failed_reader.h"
 #include "package.h"
 #include "sheet_stream.h"
 #include "shown_value.h"
@@ -59,14 +59,9 @@ enum class Position { between_rows, in_row, in_cell, in_value };
 // reach it without a thunk to adjust the object's address.
 class Sheet_reader : private Xml_handler, public Sheet_stream {
   public:
-    Sheet_reader(std::unique_ptr<Archive> archive, const std::string& sheet) {
-        archive_ = std::move(archive);
-        read_package(*archive_, sheet, parts_);
-        if (parts_.sheet.empty())
-            error_ = no_sheet_named(sheet, parts_.worksheets);
-        else
-            parser_.reset(new Part_parser(*archive_, parts_.sheet, *this));
-    }
+    // The sheet parts.sheet of archive, whose package parts are.
+    Sheet_reader(std::unique_ptr<Archive> archive, Sheet_parts parts)
+        : Sheet_stream(std::move(archive), parts.sheet, *this), parts_(std::move(parts)) {}
     bool next(Row& row) override {
         row_ = &row;
         row.clear();
@@ -167,7 +162,7 @@ void Sheet_reader::start_row(const XML_Char** attributes) {
     const char* r = attribute(attributes, "r");
     const unsigned long line = r != nullptr ? row_number(r) : line_ + 1;
     if (line == 0 || line > max_sheet_rows) {
-        parser_->fail("bad row number " + message_text(r != nullptr ? r : std::to_string(line)));
+        parser()->fail("bad row number " + message_text(r != nullptr ? r : std::to_string(line)));
         return;
     }
     line_ = line;
@@ -183,9 +178,9 @@ void Sheet_reader::end_row() {
     if (too_long_ || !formula_problem_.empty()) {
         row_->clear();
         row_->line = line_;
-        row_->problem = too_long_ ? record_too_long() : formula_problem_.c_str();
+        row_->problem = too_long_ ? record_too_long() : formula_problem_;
     }
-    parser_->suspend();
+    parser()->suspend();
 }
 
 void Sheet_reader::start_cell(const XML_Char** attributes) {
@@ -230,14 +225,14 @@ bool Sheet_reader::place_cell(const char* ref) {
         for (; *p >= 'A' && *p <= 'Z' && column <= max_sheet_columns; ++p)
             column = column * 26 + static_cast<std::size_t>(*p - 'A' + 1);
         if (p == ref || column > max_sheet_columns || row_number(p) == 0) {
-            parser_->fail("bad cell reference " + message_text(ref));
+            parser()->fail("bad cell reference " + message_text(ref));
             return false;
         }
         --column;
     }
     if (column < row_->size()) {
-        parser_->fail("cells out of order in row " + std::to_string(line_) + " of " +
-                      message_text(parser_->part()));
+        parser()->fail("cells out of order in row " + std::to_string(line_) + " of " +
+                       message_text(parser()->part()));
         return false;
     }
     while (row_->size() < column)
@@ -260,8 +255,8 @@ void Sheet_reader::end_cell() {
     case Cell_type::shared_string: {
         const std::size_t index = number_below(value, parts_.shared_strings.size());
         if (index == parts_.shared_strings.size()) {
-            parser_->fail("no shared string " + message_text(value) + " for a cell of " +
-                          message_text(parser_->part()));
+            parser()->fail("no shared string " + message_text(value) + " for a cell of " +
+                           message_text(parser()->part()));
             return;
         }
         replace_value(cell_read_ ? trimmed(parts_.shared_strings[index]) : std::string_view());
@@ -304,27 +299,12 @@ void Sheet_reader::replace_value(std::string_view text) {
         row_->text.append(text.data(), text.size());
 }
 
-template <class... Archive_arguments>
-std::unique_ptr<Row_reader> open(const std::string& sheet, Archive_arguments... arguments) {
-    try {
-        std::unique_ptr<Archive> archive(new Archive(arguments...));
-        const std::string type = opendocument_type(*archive);
-        if (!type.empty())
-            return open_ods(std::move(archive), type, sheet);
-        return std::unique_ptr<Row_reader>(new Sheet_reader(std::move(archive), sheet));
-    } catch (const Unreadable& e) {
-        return std::unique_ptr<Row_reader>(
-            new Failed_sheet("not a readable workbook: " + std::string(e.what())));
-    }
-}
-
 } // namespace
 
-std::unique_ptr<Row_reader> open_workbook(const std::string& path, const std::string& sheet) {
-    return open(sheet, path);
-}
-
-std::unique_ptr<Row_reader> open_workbook(const void* data, std::size_t size,
-                                          const std::string& sheet) {
-    return open(sheet, data, size);
+std::unique_ptr<Row_reader> open_xlsx(std::unique_ptr<Archive> archive, const std::string& sheet) {
+    Sheet_parts parts;
+    read_package(*archive, sheet, parts);
+    if (parts.sheet.empty())
+        return std::make_unique<Failed_reader>(no_sheet_named(sheet, parts.worksheets));
+    return std::make_unique<Sheet_reader>(std::move(archive), std::move(parts));
 }

@@ -41,25 +41,25 @@ class Sheet_stream : public Row_reader {
     Progress progress() const override;
 
   protected:
+    // Parses the part called part of archive with handler, which is the
+    // reader's own and outlives the stream.
+    Sheet_stream(std::unique_ptr<Archive> archive, const std::string& part, Xml_handler& handler);
+
     // Parses on until the handler suspends (true), or the part ends or is
-    // found damaged (false; error_ then names the damage): after that,
+    // found damaged (false; error() then names the damage): after that,
     // nothing more is read.
     bool parse_on();
+    // Ends the parse: nothing more is read; error(), when given, says why.
+    void stop(std::string error = std::string());
+    // The parser of the sheet's part; none once done.
+    Part_parser* parser() const {
+        return parser_.get();
+    }
 
+  private:
     std::unique_ptr<Archive> archive_;
-    std::unique_ptr<Part_parser> parser_; // of the sheet's part; none once done
+    std::unique_ptr<Part_parser> parser_;
     std::string error_;
-};
-
-// A sheet that cannot be read at all: no rows, and error() says why.
-class Failed_sheet : public Sheet_stream {
-  public:
-    explicit Failed_sheet(std::string error) {
-        error_ = std::move(error);
-    }
-    bool next(Row&) override {
-        return false;
-    }
 };
 
 #endif

@@ -1,16 +1,15 @@
 // Tests of the workbook reader, on workbooks made part by part.
-#include "workbook.h"
+#include "spreadsheet.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 
 #include "bounds.h"
-#include "collected.h"
 #include "rows.h"
 #include "run_program.h"
-#include "score.h"
 #include "text.h"
 #include "workbook_parts.h"
 #ifdef HAVE_XLSXWRITER
@@ -22,13 +21,8 @@ namespace {
 // Every row of the workbook as "LINE: cell|cell|...", or "LINE: problem",
 // then "error: ..." when reading stopped on one.
 std::string rows_of(const std::string& zip, const std::string& sheet = "") {
-    std::unique_ptr<Row_reader> reader = open_workbook(zip.data(), zip.size(), sheet);
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), sheet);
     return rows_read(*reader);
-}
-
-std::string one_sheet(const std::string& rows, const std::vector<std::string>& shared = {},
-                      const std::string& styles = "") {
-    return zip_of(workbook_parts({{"Grades", sheet_xml(rows)}}, shared, styles));
 }
 
 TEST(WorkbookTest, CellsOfEveryKind) {
@@ -90,65 +84,12 @@ TEST(WorkbookTest, CellsOfColumnsNoOneReadsComeEmpty) {
         "</c><c t=\"b\"><v>1</v></c></row>"
         "<row r=\"2\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>9</v></c></row>";
     const std::string book = one_sheet(rows, {"<t>Ann</t>"});
-    std::unique_ptr<Row_reader> reader = open_workbook(book.data(), book.size(), "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(book.data(), book.size(), "");
     reader->read_only({true, false, true});
     EXPECT_EQ(rows_read(*reader), "1: Ann||Ann|\n"
                                   // a shared string's index is checked all the same
                                   "error: not a readable workbook: no shared string 9 for a cell "
                                   "of xl/worksheets/sheet1.xml\n");
-}
-
-TEST(WorkbookTest, APercentageCellUnderPercentIsAPercentageAsInCsv) {
-    // Stored 0.5 and shown 50%: not divided by its column's maximum.
-    Table_options options;
-    options.percent = true;
-    options.columns.name = {"Name"};
-    options.columns.midterm = {"Mid"};
-    options.columns.final = {"Final"};
-    options.columns.homework = {"HW*"};
-    const std::string csv = "Name,Mid,Final,HW1,HW2\nPoints Possible,50,100,10,10\n"
-                            "Ann,50%,50,50%,5\n";
-    std::istringstream in(csv);
-    Stream_source source(in);
-    Collected from_csv;
-    read_csv_roster(source, options, from_csv);
-
-    const std::string percent = "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"9\"/></cellXfs>";
-    auto cell = [](const char* v, bool as_percent = false) {
-        return std::string("<c") + (as_percent ? " s=\"1\"" : "") + "><v>" + v + "</v></c>";
-    };
-    auto text = [](int i) { return "<c t=\"s\"><v>" + std::to_string(i) + "</v></c>"; };
-    const std::string rows =
-        "<row r=\"1\">" + text(0) + text(1) + text(2) + text(3) + text(4) + "</row><row r=\"2\">" +
-        text(5) + cell("50") + cell("100") + cell("10") + cell("10") + "</row><row r=\"3\">" +
-        text(6) + cell("0.5", true) + cell("50") + cell("0.5", true) + cell("5") + "</row>";
-    const std::string book = one_sheet(rows,
-                                       {"<t>Name</t>", "<t>Mid</t>", "<t>Final</t>", "<t>HW1</t>",
-                                        "<t>HW2</t>", "<t>Points Possible</t>", "<t>Ann</t>"},
-                                       percent);
-    std::unique_ptr<Row_reader> reader = open_workbook(book.data(), book.size(), "");
-    Collected from_book;
-    read_table(*reader, options, from_book);
-
-    ASSERT_EQ(from_csv.students.size(), 1u);
-    EXPECT_EQ(from_csv.students[0].grade, 50);
-    ASSERT_EQ(from_book.students.size(), 1u);
-    EXPECT_EQ(from_book.students[0].grade, 50);
-    EXPECT_TRUE(from_book.problems.empty());
-
-    // and in a Points Possible row it is no maximum, as CSV's 50% is not
-    const std::string bad_rows = "<row r=\"1\">" + text(0) + text(1) + text(2) + text(3) + text(4) +
-                                 "</row><row r=\"2\">" + text(5) + cell("0.5", true) + cell("100") +
-                                 cell("10") + cell("10") + "</row>";
-    const std::string bad = one_sheet(bad_rows,
-                                      {"<t>Name</t>", "<t>Mid</t>", "<t>Final</t>", "<t>HW1</t>",
-                                       "<t>HW2</t>", "<t>Points Possible</t>"},
-                                      percent);
-    std::unique_ptr<Row_reader> bad_reader = open_workbook(bad.data(), bad.size(), "");
-    Collected dropped;
-    read_table(*bad_reader, options, dropped);
-    ASSERT_EQ(dropped.problems.size(), 1u);
-    EXPECT_EQ(dropped.problems[0].message, "not a maximum for column Mid: 50%");
 }
 
 TEST(WorkbookTest, CellsAndRowsTheFileLeavesOut) {
@@ -240,7 +181,7 @@ TEST(WorkbookTest, AFormulaWithNoValueSavedIsItsRowsProblem) {
               "spreadsheet program)\n");
     // In a column no one reads, it costs nothing.
     const std::string zip = one_sheet(rows);
-    std::unique_ptr<Row_reader> reader = open_workbook(zip.data(), zip.size(), "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), "");
     reader->read_only({true});
     EXPECT_EQ(rows_read(*reader), "1: 1|\n7: 1|||\n8: 1|\n");
 }
@@ -348,6 +289,17 @@ TEST(WorkbookTest, TwoPartsOfOneNameAreRefused) {
 }
 
 #ifdef HAVE_XLSXWRITER
+// The number a percentage cell's text shows, before its '%' (and blanks);
+// -1 for text that is no percentage.
+double percentage(std::string_view cell) {
+    if (cell.empty() || cell.back() != '%')
+        return -1;
+    const std::string number(cell.substr(0, cell.find_last_not_of(" %") + 1));
+    char* end = nullptr;
+    const double x = std::strtod(number.c_str(), &end);
+    return *end == '\0' && !number.empty() ? x : -1;
+}
+
 TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     Temp_file file;
     lxw_workbook* book = workbook_new(file.path.c_str());
@@ -370,7 +322,7 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     worksheet_write_number(second, 0, 0, 1, nullptr);
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
-    std::unique_ptr<Row_reader> reader = open_workbook(file.path, "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(file.path, "");
     std::string out;
     Row row;
     while (reader->next(row)) {
@@ -381,21 +333,18 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     }
     EXPECT_EQ(reader->error(), "");
     // Numbers are as the writer stores them; percentages a hundred times that, with '%'.
-    double x;
     ASSERT_NE(out.find("2: Ann Lee|70|"), std::string::npos) << out;
     EXPECT_NE(out.find("|TRUE\n4: |90\n"), std::string::npos) << out;
-    std::unique_ptr<Row_reader> again = open_workbook(file.path, "");
+    std::unique_ptr<Row_reader> again = open_spreadsheet(file.path, "");
     again->next(row);
     again->next(row);
     ASSERT_EQ(row.size(), 7u);
-    ASSERT_TRUE(parse_percent(row.cell(2), x));
-    EXPECT_EQ(x, 80);
-    ASSERT_TRUE(parse_percent(row.cell(3), x));
-    EXPECT_EQ(x, 85.5);
+    EXPECT_EQ(percentage(row.cell(2)), 80);
+    EXPECT_EQ(percentage(row.cell(3)), 85.5);
     EXPECT_EQ(row.cell(4), "");
     EXPECT_EQ(row.cell(5), "35");
 
-    std::unique_ptr<Row_reader> spring = open_workbook(file.path, "Spring");
+    std::unique_ptr<Row_reader> spring = open_spreadsheet(file.path, "Spring");
     ASSERT_TRUE(spring->next(row));
     EXPECT_EQ(row.cell(0), "1");
 }

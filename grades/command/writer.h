@@ -1,0 +1,53 @@
+// What grades writes, one writer a form of output: the text list, CSV, the
+// summary, the column listing. A new form is one writer's file and one line
+// of the table in writer.cpp, and an option that asks for it in the options
+// table.
+#ifndef GUARD_writer_h
+#define GUARD_writer_h
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "output_options.h"
+#include "policy.h"
+#include "results.h"
+
+// What every writer writes from: where, how, under which policy, and all
+// that reading the inputs gave.
+struct Output_context {
+    std::ostream& os;
+    const Output_options& options;
+    const Policy& policy;
+    const Results& results;
+};
+
+// Writes one form of output: begin, each student of the results, end.
+class Writer {
+  public:
+    virtual ~Writer() = default;
+    virtual void begin() {}
+    virtual void student(const Graded_student&) {}
+    virtual void end() {}
+    // Whether the students come in name order; else in the inputs' order.
+    virtual bool in_name_order() const {
+        return true;
+    }
+};
+
+// "pass" or "fail", as policy says of grade.
+const char* result_word(const Policy& policy, double grade);
+// The letter of grade under policy; null when the policy has no letters.
+const std::string* letter_of(const Policy& policy, double grade);
+
+// The writers, one a form; each defined in a file of its own.
+std::unique_ptr<Writer> list_writer(const Output_context& context);
+std::unique_ptr<Writer> csv_writer(const Output_context& context);
+std::unique_ptr<Writer> summary_writer(const Output_context& context);
+std::unique_ptr<Writer> columns_writer(const Output_context& context);
+
+// Writes the results as context.options.format asks, by its writer; false
+// when writing failed.
+bool write_report(const Output_context& context);
+
+#endif

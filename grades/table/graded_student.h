@@ -1,0 +1,42 @@
+// A student once graded: the name and grade that every output writes, and,
+// for the outputs that ask, who the student is in the export and how the
+// grade was made.
+#ifndef GUARD_graded_student_h
+#define GUARD_graded_student_h
+
+#include <string>
+#include <vector>
+
+// All that is kept of a record once graded, for every output.
+struct Graded_student {
+    std::string name;
+    double grade;
+};
+
+// What became of one homework cell.
+enum class Cell_fate {
+    counted,
+    dropped,    // a score the policy leaves out, among the lowest
+    empty,      // empty, "-" or short of the row: not counted
+    not_graded, // marked as excused, not assigned or not graded yet: not counted
+};
+
+struct Homework_cell {
+    std::string column; // its column's title (by position: empty)
+    std::string text;   // the cell as written, trimmed
+    double score = 0;   // as graded (a percentage under maxima); counted and dropped only
+    Cell_fate fate = Cell_fate::counted;
+};
+
+// Who a student is and how the grade was made.
+struct Student_details {
+    // The cells of the columns that identify a student in the platform's
+    // export, in its descriptor's order, as written (empty for a column the
+    // export lacks); none without a platform.
+    std::vector<std::string> identity;
+    double midterm = 0, final = 0, homework = 0; // the components as graded
+    std::string midterm_column, final_column;    // their columns' titles (by position: empty)
+    std::vector<Homework_cell> homework_cells;   // in the row's order
+};
+
+#endif

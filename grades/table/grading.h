@@ -1,0 +1,44 @@
+// A record read, graded and handed on: the student to the sink, with its
+// details for a sink that asks, or the problem.
+#ifndef GUARD_grading_h
+#define GUARD_grading_h
+
+#include <string>
+
+#include "Student_info.h"
+#include "columns.h"
+#include "policy.h"
+#include "record.h"
+#include "row.h"
+#include "sink.h"
+
+// Where a record came from: its row, the columns it was read by and the
+// rules, from which its details are made when a sink asks.
+struct Record_source {
+    const Row& row;
+    const Columns& columns;
+    const Record_rules& rules;
+};
+
+// Where records go once read: a student is graded under the policy and goes
+// to the sink; a problem, or a student who cannot be graded (no homework),
+// is reported there, its text then in problem.
+class Grader {
+  public:
+    Grader(const Policy& policy, Roster_sink& sink) : policy_(policy), sink_(sink) {}
+
+    // Hands on the record of kind read into s at line; notes, for a table's
+    // record, count its homework cells not counted.
+    void hand_on(Line_kind kind, const Student_info& s, const Record_source& source,
+                 unsigned long line, std::string& problem,
+                 const Record_notes* notes = nullptr) const;
+    Roster_sink& sink() const {
+        return sink_;
+    }
+
+  private:
+    const Policy& policy_;
+    Roster_sink& sink_;
+};
+
+#endif

@@ -1,0 +1,65 @@
+// The record rules of both formats: what a row of a blank-separated roster
+// or of a table is, the scores a record's cells give, and the details of how
+// its grade is made.
+#ifndef GUARD_record_h
+#define GUARD_record_h
+
+#include <string>
+
+#include "Student_info.h"
+#include "columns.h"
+#include "graded_student.h"
+#include "maxima.h"
+#include "policy.h"
+#include "row.h"
+#include "table_options.h"
+
+// What one record of a roster holds: nothing to grade, a student, a problem,
+// or (in a table) the maxima of the scores: a "Points Possible" row.
+enum class Line_kind { blank, record, problem, maxima };
+
+// The blank-separated format: a row of no cells is blank; otherwise the name,
+// the midterm and final scores, then the homework, every one a score. Fills s
+// for a record, problem's text for a problem.
+Line_kind line_record(const Row& row, Student_info& s, std::string& problem);
+
+// What a table's row is, told from its name (read into name) and whether it
+// has scores: a row named "Points Possible" is maxima; one with no name and
+// no score, or the name the platform gives a row that is no student, is blank; one with scores and
+// no name a problem ("expected a name"); any other a record, whose scores table_record then reads.
+Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& name,
+                         std::string& problem, bool decimal_comma = false);
+
+// How a table's record is read beyond its columns: with maxima, scores in
+// points become percentages of them; missing scores count as missing says;
+// with decimal_comma, a score cell with one comma between digits ("8,50")
+// reads with the comma as its point.
+struct Record_rules {
+    const Maxima* maxima = nullptr;
+    Missing missing = Missing::skip;
+    bool decimal_comma = false;
+};
+
+// What reading a table's record found beside its scores.
+struct Record_notes {
+    std::size_t not_counted = 0; // homework cells that did not count
+    std::size_t empty = 0;       // of those, the ones empty, "-" or short of the row
+    bool decimal_comma = false;  // a score was read with a decimal comma
+};
+
+// The scores of a table's record into s, its name already there. A score may
+// be written as a percentage ("80 %"). A homework cell that is "EX", "N/A"
+// or one of the platform's marks of work not graded is work not counted, and
+// so is one that is empty or "-" unless missing scores are 0; such cells are
+// counted in notes. Any other cell that is not a score is a problem, and so
+// is an empty midterm or final unless missing scores are 0.
+Line_kind table_record(const Row& row, const Columns& columns, const Record_rules& rules,
+                       Student_info& s, Record_notes& notes, std::string& problem);
+
+// The details of the record s was read from (row, by columns and rules) and
+// graded under policy: the identity cells its columns name, its components,
+// and what became of each homework cell.
+Student_details record_details(const Row& row, const Columns& columns, const Record_rules& rules,
+                               const Student_info& s, const Policy& policy);
+
+#endif

@@ -1,0 +1,249 @@
+// A table's reading, phase by phase: the header, the rows before the first
+// student, then the students.
+#include "table_reading.h"
+
+#include <memory>
+
+#include "column_listing.h"
+#include "grading.h"
+#include "record.h"
+#include "text.h"
+
+namespace {
+
+// One table's reading, phase by phase: the header, then the rows before the
+// first student (the maxima may still come), then the students. Each row is
+// told apart once, by the function of the phase it comes in.
+class Table_reading {
+  public:
+    Table_reading(Row_reader& reader, const Table_options& options, const Grader& grader)
+        : reader_(reader), options_(options), grader_(grader) {
+        rules_.missing = options.missing;
+        rules_.decimal_comma = options.decimal_comma;
+    }
+
+    // Takes the next row that was read as a record.
+    void take(const Row& row) {
+        any_record_ = any_record_ || !row.empty();
+        switch (phase_) {
+        case Phase::header:
+            header(row);
+            break;
+        case Phase::before_students:
+            before_students(row);
+            break;
+        case Phase::students:
+            student(row, table_row_kind(row, columns_, s_.name, problem_, options_.decimal_comma));
+            break;
+        case Phase::stopped:
+            break;
+        }
+    }
+    // True once the input can give nothing more to grade.
+    bool stopped() const {
+        return phase_ == Phase::stopped;
+    }
+    // A problem of the input's, at line (0: of the input as a whole).
+    void problem(unsigned long line, std::string_view message) {
+        ++yielded_;
+        grader_.sink().problem(line, message);
+    }
+    // At the input's end, or once stopped: the listing of the columns, when
+    // the options ask for one and it is not given yet; else, when records
+    // were there but none gave a student or a problem, says so, as a header
+    // alone or rows that are all skipped would say nothing at all.
+    void finish() {
+        if (options_.show_columns && !listed_)
+            list_columns(nullptr);
+        else if (!options_.show_columns && any_record_ && yielded_ == 0)
+            grader_.sink().problem(0, "no students");
+    }
+
+  private:
+    enum class Phase { header, before_students, students, stopped };
+
+    void header(const Row& row);
+    bool choose(const Row& row, Platform platform);
+    void offer(const Row& row, Platform platform, bool choice_failed);
+    void before_students(const Row& row);
+    void student(const Row& row, Line_kind kind);
+    void stop_with(unsigned long line, const std::vector<std::string>& problems);
+    void drop(unsigned long line);
+    void list_columns(const Row* first);
+
+    Row_reader& reader_;
+    const Table_options& options_;
+    Grader grader_; // and its sink, where problems go
+    Phase phase_ = Phase::header;
+    Columns columns_ = Columns::positional();
+    std::unique_ptr<Maxima> maxima_; // with percent, once the header is read
+    Record_rules rules_;
+    bool points_possible_read_ = false;
+    Student_info s_;
+    Record_notes notes_;
+    bool decimal_comma_told_ = false;
+    std::string problem_;
+    bool any_record_ = false;                             // a row that is not blank was read
+    std::size_t yielded_ = 0;                             // students and problems handed on
+    Column_lister lister_{platform_name(Platform::none)}; // with show_columns
+    bool listed_ = false;
+};
+
+void Table_reading::header(const Row& row) {
+    if (row.empty())
+        return;
+    phase_ = Phase::before_students;
+    const Column_patterns& patterns = options_.columns;
+    const std::vector<std::string_view> cells = header_cells(row);
+    if (!options_.platform_given && is_gradescope_assignment_export(cells))
+        return stop_with(row.line, {"a Gradescope assignment export (one assignment's "
+                                    "questions): grade from the course's gradebook export"});
+    const Platform platform =
+        options_.platform_given ? options_.platform : recognise_platform(cells);
+    lister_ = Column_lister(platform_name(platform));
+    if (options_.show_columns && !patterns.scores_given()) {
+        if (platform == Platform::none && !patterns.given()) {
+            lister_.add_positional();
+            return list_columns(nullptr);
+        }
+        return offer(row, platform, false);
+    }
+    if (!patterns.given()) {
+        if (platform != Platform::none)
+            return stop_with(row.line,
+                             {std::string("a ") + platform_name(platform) + " export needs " +
+                              options_.names.midterm + ", " + options_.names.final + " and " +
+                              options_.names.homework + " (" + options_.names.platform +
+                              " none reads it by position)"});
+        columns_.width = cells_written(row);
+        if (!is_positional_header(row, options_.decimal_comma))
+            before_students(row);
+        return;
+    }
+    if (platform == Platform::none && patterns.name.empty())
+        return stop_with(row.line, {"no platform recognised: name the name columns with " +
+                                    options_.names.name});
+    if (!choose(row, platform))
+        return;
+    // The reader need not make text of the cells no part of a record is read from.
+    std::vector<bool> used = columns_.used();
+    if (maxima_)
+        maxima_->mark_read(used);
+    reader_.read_only(used);
+}
+
+// Chooses the columns the options ask for; false, with the header's problems
+// reported and the input stopped, when they cannot be.
+bool Table_reading::choose(const Row& row, Platform platform) {
+    std::vector<std::string> problems;
+    if (!choose_columns(row, options_.columns, platform, options_.names, columns_, problems)) {
+        if (options_.show_columns)
+            offer(row, platform, true);
+        stop_with(row.line, problems);
+        return false;
+    }
+    if (options_.percent_under(platform))
+        maxima_.reset(new Maxima(row, columns_, options_.maxima, options_.names.max));
+    if (options_.show_columns) {
+        for (std::size_t c : columns_.name)
+            lister_.add(Column_role::name, row, c);
+        lister_.add(Column_role::midterm, row, columns_.midterm);
+        lister_.add(Column_role::final, row, columns_.final);
+        for (std::size_t c : columns_.homework)
+            lister_.add(Column_role::homework, row, c);
+    }
+    return true;
+}
+
+// Lists the columns the header offers, for options not given yet; unless a
+// choice of columns failed (and said its problems itself), with the header's
+// problems and, with percentages, where the maxima will come from.
+void Table_reading::offer(const Row& row, Platform platform, bool choice_failed) {
+    Columns offered;
+    std::vector<std::string> problems;
+    offered_columns(row, options_.columns, platform, options_.names, offered, problems);
+    // The header's problems (name columns it lacks), as grading would say them.
+    for (std::size_t i = 0; !choice_failed && i != problems.size(); ++i)
+        problem(row.line, problems[i]);
+    for (std::size_t c : offered.name)
+        lister_.add(Column_role::name, row, c);
+    for (std::size_t c : offered.homework)
+        lister_.add(Column_role::score, row, c);
+    if (options_.percent_under(platform) && !choice_failed)
+        maxima_.reset(
+            new Maxima(row, offered.homework, offered.titles, options_.maxima, options_.names.max));
+}
+
+// Hands the listing on, the maxima of its scores taken from first, the first
+// student's row, when there is one; nothing more of the input is read.
+void Table_reading::list_columns(const Row* first) {
+    grader_.sink().columns_listed(lister_.finish(maxima_.get(), first));
+    listed_ = true;
+    phase_ = Phase::stopped;
+}
+
+void Table_reading::before_students(const Row& row) {
+    const Line_kind kind = table_row_kind(row, columns_, s_.name, problem_, options_.decimal_comma);
+    if (kind == Line_kind::maxima && maxima_) {
+        if (points_possible_read_)
+            problem(row.line, "a second Points Possible row");
+        else if (!maxima_->take_points_possible(row, problem_))
+            drop(row.line);
+        points_possible_read_ = true;
+        return;
+    }
+    if (kind == Line_kind::blank || kind == Line_kind::maxima)
+        return;
+    if (options_.show_columns)
+        return list_columns(&row);
+    // The first student: every column's maximum is known by now, or never will be.
+    if (maxima_ && !maxima_->all_known(problem_))
+        return drop(row.line);
+    phase_ = Phase::students;
+    student(row, kind);
+}
+
+void Table_reading::student(const Row& row, Line_kind kind) {
+    if (kind == Line_kind::blank || kind == Line_kind::maxima)
+        return;
+    rules_.maxima = maxima_.get();
+    if (kind == Line_kind::record)
+        kind = table_record(row, columns_, rules_, s_, notes_, problem_);
+    if (notes_.decimal_comma && !decimal_comma_told_) {
+        grader_.sink().decimal_comma_read();
+        decimal_comma_told_ = true;
+    }
+    ++yielded_; // a record is graded or a problem, either way handed on
+    grader_.hand_on(kind, s_, Record_source{row, columns_, rules_}, row.line, problem_, &notes_);
+}
+
+// Reports the header's problems at its line; nothing of the input is graded.
+void Table_reading::stop_with(unsigned long line, const std::vector<std::string>& problems) {
+    for (const std::string& p : problems)
+        problem(line, p);
+    phase_ = Phase::stopped;
+}
+
+// Drops the input for the problem at line: nothing more of it is read.
+void Table_reading::drop(unsigned long line) {
+    ++yielded_;
+    grader_.sink().input_dropped(line, problem_);
+    phase_ = Phase::stopped;
+}
+
+} // namespace
+
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+                const Policy& policy) {
+    Table_reading table(reader, options, Grader(policy, sink));
+    Row row;
+    while (!table.stopped() && reader.next(row)) {
+        if (!row.problem.empty())
+            table.problem(row.line, row.problem);
+        else
+            table.take(row);
+    }
+    if (!table.stopped() && !reader.error().empty())
+        table.problem(0, reader.error());
+    table.finish();
+}
