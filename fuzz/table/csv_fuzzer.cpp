@@ -13,6 +13,7 @@
 #include "bounds.h"
 #include "chunked_source.h"
 #include "collected.h"
+#include "spelled.h"
 #include "csv.h"
 #include "grade.h"
 #include "reference.h"
@@ -222,14 +223,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     Chunked_source source(text, read_sizes(data[0]));
-    Table_options options;
-    options.delimiter = delimiter;
-    options.delimiter_given = !sniff;
+    Read_options read;
+    read.delimiter = sniff ? 0 : delimiter;
+    Table_options options = spelled_table_options();
     // By position: platforms' columns are columns_fuzzer's to check.
     options.platform_given = true;
     options.platform = Platform::none;
     Collected collected;
-    read_csv_roster(source, options, collected);
+    read_text_as(Format::csv, source, collected, read, options);
     const std::vector<Graded_student>& students = collected.students;
     const std::vector<Roster_problem>& problems = collected.problems;
 

@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "collected.h"
+#include "spelled.h"
 #include "reference.h"
 #include "roster.h"
-#include "workbook.h"
+#include "spreadsheet.h"
 #include "workbook_parts.h"
 
 namespace {
@@ -137,8 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (by_header && !header)
             continue;
         for (Missing missing : {Missing::skip, Missing::zero}) {
-            Table_options options;
-            options.delimiter_given = true;
+            Table_options options = spelled_table_options();
+            Read_options read;
+            read.delimiter = ',';
             options.platform_given = true;
             options.missing = missing;
             if (by_header)
@@ -149,10 +151,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (f == 0) {
                     std::istringstream in(forms[0]);
                     Stream_source source(in);
-                    read_csv_roster(source, options, collected);
+                    read_text_as(Format::csv, source, collected, read, options);
                 } else {
                     std::unique_ptr<Row_reader> reader =
-                        open_workbook(forms[f].data(), forms[f].size(), "");
+                        open_spreadsheet(forms[f].data(), forms[f].size(), "");
                     read_table(*reader, options, collected);
                 }
                 const std::string got = outcome(collected);

@@ -129,7 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Chunked_source source(text, read_sizes(data[0]));
     Collected collected;
-    read_roster(source, collected, policy);
+    read_text_as(Format::lines, source, collected, Read_options(), Table_options(), policy);
     const std::vector<Graded_student>& students = collected.students;
     const std::vector<Roster_problem>& problems = collected.problems;
 

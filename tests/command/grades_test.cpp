@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -824,11 +823,9 @@ struct Running_grades {
         in = in_pipe[1];
         err = err_pipe[0];
     }
-    // What comes on standard error within the time given; empty if nothing does.
-    std::string read_err(int timeout_ms) {
-        pollfd p{err, POLLIN, 0};
-        if (poll(&p, 1, timeout_ms) != 1)
-            return "";
+    // What comes next on standard error, waited for as long as it takes (the
+    // test's time limit ends a wait that never does); empty at its end.
+    std::string read_err() {
         char buf[4096];
         const ssize_t n = read(err, buf, sizeof buf);
         return n > 0 ? std::string(buf, n) : "";
@@ -850,7 +847,7 @@ TEST(GradesTest, AMessageComesWhileTheInputIsStillOpen) {
         const std::string line = std::string(arg) == "--csv" ? "Ann,70,80,9O\n" : "Ann 70 80 9O\n";
         ASSERT_EQ(write(grades.in, line.data(), line.size()), static_cast<ssize_t>(line.size()));
         // The input stays open while the message is awaited.
-        EXPECT_EQ(grades.read_err(20000), "grades: -:1: not a score: 9O\n") << arg;
+        EXPECT_EQ(grades.read_err(), "grades: -:1: not a score: 9O\n") << arg;
         EXPECT_EQ(grades.finish(), 1);
     }
 }

@@ -468,9 +468,10 @@ TEST(ReadCsvRosterTest, HeaderProblemsStopTheInput) {
         {"Name,Mid,HW Final,HW1\nAnn,70,80,90\n", "", "1: no column matches --final 'Final'\n"},
         {"Name,Mid,Final,HW1,Final\n", "", "1: --final 'Final' matches 2 columns: Final, Final\n"},
     };
-    check_read(cases[0], true, o);
-    check_read(cases[1], true, o);
-    check_read(cases[2], true, o);
+    for (const Read_case& c : cases) {
+        SCOPED_TRACE(printable(c.text));
+        check_read(c, true, o);
+    }
     Csv_options chosen_twice = o;
     chosen_twice.table.columns.midterm = {"*Mid*"};
     chosen_twice.table.columns.homework = {"HW*"};
