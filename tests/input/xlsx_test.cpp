@@ -157,10 +157,13 @@ TEST(WorkbookTest, DatesAndTimesAreShownAsTheSheetShowsThem) {
                              "<c s=\"2\"><v>0.75</v></c><c s=\"3\"><v>9298.4</v></c>"
                              "<c s=\"4\"><v>9298.4</v></c><c s=\"5\"><v>12</v></c>"
                              "<c s=\"6\"><v>0.99999999</v></c><c s=\"1\"><v>60</v></c>"
-                             "<c s=\"1\"><v>61</v></c><c s=\"1\"><v>-1</v></c></row>";
+                             "<c s=\"1\"><v>61</v></c><c s=\"1\"><v>-1</v></c>"
+                             "<c s=\"1\"><v>1</v></c><c s=\"1\"><v>2958465</v></c>"
+                             "<c s=\"1\"><v>2958466</v></c></row>";
+    // the first day, the last a spreadsheet has, and past it a number
     EXPECT_EQ(rows_of(one_sheet(rows, {}, styles)),
               "1: 2026-09-10|2026-09-10 12:00|18:00|1925-06-15 09:36|9298.4|12|00:00|1900-02-29|"
-              "1900-03-01|-1\n");
+              "1900-03-01|-1|1900-01-01|9999-12-31|2958466\n");
     // The 1904 system counts from 1904-01-01.
     const std::string zip =
         zip_of(workbook_parts({{"Grades", sheet_xml("<row r=\"1\"><c s=\"1\"><v>0</v></c>"

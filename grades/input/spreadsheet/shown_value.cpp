@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 // A number cell formatted as a percentage, as the sheet shows it: its
 // stored value a hundred times over, then '%' (0.5 is 50%). The point of the
@@ -58,29 +59,21 @@ std::string as_percentage(const std::string& value) {
 
 namespace {
 
-// The days from 1970-01-01 to year-month-day, proleptic Gregorian.
-long days_from_civil(long y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long>(doe) - 719468;
-}
+// Where spreadsheets' day counts start, in days from the system clock's
+// epoch, 1970-01-01: the day before 1900-01-01, and 1904-01-01.
+const long day_before_1900 = -25568;
+const long first_day_of_1904 = -24107;
 
-// "YYYY-MM-DD" of the day so many days after 1970-01-01.
+// "YYYY-MM-DD" of the day so many days after 1970-01-01, as the C library's
+// calendar (proleptic Gregorian, in UTC) has it. Counted in seconds of a
+// time_t: the system clock's nanoseconds end in the year 2262, before
+// spreadsheets' days do.
 std::string civil_text(long days) {
-    days += 719468;
-    const long era = (days >= 0 ? days : days - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(days - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const long y = static_cast<long>(yoe) + era * 400 + (m <= 2);
+    const std::time_t seconds = static_cast<std::time_t>(days) * 86400;
+    std::tm calendar{};
+    gmtime_r(&seconds, &calendar);
     char text[32];
-    std::snprintf(text, sizeof text, "%04ld-%02u-%02u", y, m, d);
+    std::strftime(text, sizeof text, "%Y-%m-%d", &calendar);
     return text;
 }
 
@@ -99,14 +92,14 @@ std::string serial_date_text(double serial, bool time_only, bool date1904) {
         return time;
     std::string date;
     if (date1904) {
-        date = civil_text(days_from_civil(1904, 1, 1) + days);
+        date = civil_text(first_day_of_1904 + days);
     } else if (days == 0) {
         date = "1900-01-00"; // as the spreadsheet shows it
     } else if (days == 60) {
         date = "1900-02-29"; // the day the 1900 system counts that never was
     } else {
         // Day 1 is 1900-01-01; after the 29th of February, one day less.
-        date = civil_text(days_from_civil(1899, 12, 31) + days - (days > 60 ? 1 : 0));
+        date = civil_text(day_before_1900 + days - (days > 60 ? 1 : 0));
     }
     return minute == 0 ? date : date + " " + time;
 }
