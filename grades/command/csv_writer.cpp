@@ -25,7 +25,10 @@ class Csv_writer : public Writer {
         c_.os << '\n';
     }
     void student(const Graded_student& s) override {
-        c_.os << csv_field(c_.options.terminal ? printable(s.name) : s.name, d_) << d_;
+        // On a terminal a name's control bytes could act on it.
+        if (c_.options.terminal)
+            escaped_ = printable(s.name);
+        c_.os << csv_field(c_.options.terminal ? escaped_ : s.name, d_) << d_;
         if (c_.options.decimal_comma)
             c_.os << csv_field(grade_text(s.grade, true), d_); // quoted when ',' delimits
         else
@@ -40,6 +43,7 @@ class Csv_writer : public Writer {
   private:
     const Output_context& c_;
     const char d_;
+    std::string escaped_;
 };
 
 } // namespace

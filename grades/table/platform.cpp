@@ -467,7 +467,9 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
 }
 
 bool is_platform_non_student(Platform platform, std::string_view name) {
-    return is_one_of(platform_descriptor(platform).non_students, trimmed(name));
+    // Asked of every row: most platforms have no such row, and are done at once.
+    const std::vector<const char*>& names = platform_descriptor(platform).non_students;
+    return !names.empty() && is_one_of(names, trimmed(name));
 }
 
 bool is_platform_ungraded(Platform platform, std::string_view cell) {
