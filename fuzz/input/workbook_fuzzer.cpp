@@ -12,9 +12,9 @@
 
 #include "bounds.h"
 #include "collected.h"
-#include "spelled.h"
 #include "reference.h"
 #include "roster.h"
+#include "spelled.h"
 #include "spreadsheet.h"
 #include "workbook_parts.h"
 
@@ -31,7 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                             "style:family=\"table\"><style:table-properties "
                                             "table:display=\"false\"/></style:style>"));
 
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(archive.data(), archive.size(), "");
+    std::unique_ptr<Row_reader> reader =
+        open_spreadsheet(archive.data(), archive.size(), "", "--sheet");
     Row row;
     while (reader->next(row)) {
         require(row.text.size() <= max_record_size);
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(error.empty() || error.rfind("not a readable workbook: ", 0) == 0);
 
     // The same rows, graded: every problem is a row's or the input's.
-    std::unique_ptr<Row_reader> again = open_spreadsheet(archive.data(), archive.size(), "");
+    std::unique_ptr<Row_reader> again =
+        open_spreadsheet(archive.data(), archive.size(), "", "--sheet");
     Collected collected;
     read_table(*again, spelled_table_options(), collected);
     for (const Roster_problem& p : collected.problems)

@@ -13,11 +13,11 @@
 #include "bounds.h"
 #include "chunked_source.h"
 #include "collected.h"
-#include "spelled.h"
 #include "csv.h"
 #include "grade.h"
 #include "reference.h"
 #include "roster.h"
+#include "spelled.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "collected.h"
-#include "spelled.h"
 #include "reference.h"
 #include "roster.h"
+#include "spelled.h"
 #include "spreadsheet.h"
 #include "workbook_parts.h"
 
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     read_text_as(Format::csv, source, collected, read, options);
                 } else {
                     std::unique_ptr<Row_reader> reader =
-                        open_spreadsheet(forms[f].data(), forms[f].size(), "");
+                        open_spreadsheet(forms[f].data(), forms[f].size(), "", "--sheet");
                     read_table(*reader, options, collected);
                 }
                 const std::string got = outcome(collected);

@@ -403,6 +403,7 @@ std::string option_lines(Section section, std::size_t width) {
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error) {
     Parsing parsing{options, nullptr, {}};
     options.table.names = spelled_names();
+    options.read.sheet_option = find_option("--sheet")->name;
     bool options_done = false;
     for (std::size_t i = 0; i != args.size(); ++i) {
         const std::string& arg = args[i];

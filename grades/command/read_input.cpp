@@ -167,7 +167,7 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
     sink.show_progress(&progress);
     const Format format = detect_format(source, name, options.read);
     if ((format == Format::lines || format == Format::csv) && !options.read.sheet.empty()) {
-        sink.problem(0, "--sheet applies only to workbooks");
+        sink.problem(0, options.read.sheet_option + " applies only to workbooks");
     } else {
         // The archive is read from its end: a pipe, a terminal or a FIFO,
         // even given by a path, is not a file.

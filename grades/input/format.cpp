@@ -72,7 +72,7 @@ Opened_input open_input(Format format, Fd_source& source, const std::string& pat
             input.problem = "a workbook must be given as a file";
             break;
         }
-        input.rows = open_spreadsheet(path, options.sheet);
+        input.rows = open_spreadsheet(path, options.sheet, options.sheet_option);
         input.delimiter = options.delimiter != 0 ? options.delimiter : ',';
         input.decimal_comma = options.decimal_comma;
         break;

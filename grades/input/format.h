@@ -24,6 +24,7 @@ struct Read_options {
     bool csv = false;           // text is a table, whatever its name
     std::string encoding;       // of text; told by each input when empty
     std::string sheet;          // of a spreadsheet; the first shown when empty
+    std::string sheet_option;   // the option that names one, as the command line spells it
     char delimiter = 0;         // of CSV; found in each input's first record when 0
     bool decimal_comma = false; // a score cell with one comma between digits ("8,50") has one
 };

@@ -138,4 +138,47 @@ TEST(ParseOptionsTest, UsageErrors) {
         EXPECT_EQ(parse(c.first), c.second) << c.second;
 }
 
+TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
+    const char* forms[] = {"list", "csv", "summary", "columns"};
+    const struct {
+        std::vector<const char*> args;
+        std::string output; // form, selection, result, delimiter, and the names the table's
+                            // messages give the options
+    } cases[] = {
+        {{}, "list passing - 0"},
+        {{"--all"}, "list all result 0"},
+        {{"--fails"}, "list failing - 0"},
+        {{"--csv"}, "csv passing - 0"},
+        {{"--all", "--csv"}, "csv all result 0"},
+        {{"--delimiter", ";"}, "csv passing - ;"},
+        {{"--decimal-comma"}, "csv passing - 0"},
+        {{"--platform", "canvas"}, "csv passing - 0"},
+        {{"--percent", "--name", "N", "--midterm", "M", "--final", "F", "--homework", "H"},
+         "csv passing - 0"},
+        {{"--summary"}, "summary all - 0"},
+        {{"--summary", "--csv"}, "summary all - 0"},
+        {{"--csv", "--summary"}, "summary all - 0"},
+        {{"--show-columns"}, "columns passing - 0"},
+        {{"--show-columns", "--summary"}, "columns all - 0"},
+        {{"--sheet", "Fall"}, "list passing - 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        Options o;
+        std::string error;
+        ASSERT_TRUE(parse_options(std::vector<std::string>(c.args.begin(), c.args.end()), o, error))
+            << error;
+        const char* selections[] = {"passing", "failing", "all"};
+        const std::string output = std::string(forms[static_cast<int>(o.output.format)]) + " " +
+                                   selections[static_cast<int>(o.output.selection)] + " " +
+                                   (o.output.result ? "result" : "-") + " " +
+                                   (o.output.delimiter == 0 ? '0' : o.output.delimiter);
+        EXPECT_EQ(output, c.output);
+        const Option_names& n = o.table.names;
+        EXPECT_EQ(n.name + n.midterm + n.final + n.homework + n.max + n.platform + n.csv +
+                      o.read.sheet_option,
+                  "--name--midterm--final--homework--max--platform--csv--sheet");
+    }
+}
+
 } // namespace

@@ -10,7 +10,7 @@
 namespace {
 
 std::string rows_of(const std::string& zip, const std::string& sheet = "") {
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), sheet);
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), sheet, "--sheet");
     return rows_read(*reader);
 }
 
@@ -137,7 +137,7 @@ TEST(OdsTest, ACellReadWithoutItsValueIsItsRowsProblem) {
                                 "2: no value saved for the cell in B2" + suffix +
                                 "3: no value saved for the cell in B3" + suffix + "4: Ann||1\n");
     // Only in a column read: the others are not looked at.
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), "", "--sheet");
     reader->read_only({true, true});
     EXPECT_EQ(rows_read(*reader), "1: Ann|7\n2: no value saved for the cell in B2" + suffix +
                                       "3: no value saved for the cell in B3" + suffix +

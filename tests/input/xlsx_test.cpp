@@ -21,7 +21,7 @@ namespace {
 // Every row of the workbook as "LINE: cell|cell|...", or "LINE: problem",
 // then "error: ..." when reading stopped on one.
 std::string rows_of(const std::string& zip, const std::string& sheet = "") {
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), sheet);
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), sheet, "--sheet");
     return rows_read(*reader);
 }
 
@@ -84,7 +84,7 @@ TEST(WorkbookTest, CellsOfColumnsNoOneReadsComeEmpty) {
         "</c><c t=\"b\"><v>1</v></c></row>"
         "<row r=\"2\"><c t=\"s\"><v>0</v></c><c t=\"s\"><v>9</v></c></row>";
     const std::string book = one_sheet(rows, {"<t>Ann</t>"});
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(book.data(), book.size(), "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(book.data(), book.size(), "", "--sheet");
     reader->read_only({true, false, true});
     EXPECT_EQ(rows_read(*reader), "1: Ann||Ann|\n"
                                   // a shared string's index is checked all the same
@@ -184,7 +184,7 @@ TEST(WorkbookTest, AFormulaWithNoValueSavedIsItsRowsProblem) {
               "spreadsheet program)\n");
     // In a column no one reads, it costs nothing.
     const std::string zip = one_sheet(rows);
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(zip.data(), zip.size(), "", "--sheet");
     reader->read_only({true});
     EXPECT_EQ(rows_read(*reader), "1: 1|\n7: 1|||\n8: 1|\n");
 }
@@ -325,7 +325,7 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     worksheet_write_number(second, 0, 0, 1, nullptr);
     ASSERT_EQ(workbook_close(book), LXW_NO_ERROR);
 
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(file.path, "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(file.path, "", "--sheet");
     std::string out;
     Row row;
     while (reader->next(row)) {
@@ -338,7 +338,7 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     // Numbers are as the writer stores them; percentages a hundred times that, with '%'.
     ASSERT_NE(out.find("2: Ann Lee|70|"), std::string::npos) << out;
     EXPECT_NE(out.find("|TRUE\n4: |90\n"), std::string::npos) << out;
-    std::unique_ptr<Row_reader> again = open_spreadsheet(file.path, "");
+    std::unique_ptr<Row_reader> again = open_spreadsheet(file.path, "", "--sheet");
     again->next(row);
     again->next(row);
     ASSERT_EQ(row.size(), 7u);
@@ -347,7 +347,7 @@ TEST(WorkbookTest, AWorkbookAsLibxlsxwriterWritesIt) {
     EXPECT_EQ(row.cell(4), "");
     EXPECT_EQ(row.cell(5), "35");
 
-    std::unique_ptr<Row_reader> spring = open_spreadsheet(file.path, "Spring");
+    std::unique_ptr<Row_reader> spring = open_spreadsheet(file.path, "Spring", "--sheet");
     ASSERT_TRUE(spring->next(row));
     EXPECT_EQ(row.cell(0), "1");
 }

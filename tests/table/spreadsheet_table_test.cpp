@@ -41,7 +41,7 @@ TEST(SpreadsheetTableTest, APercentageCellUnderPercentIsAPercentageAsInCsv) {
                                        {"<t>Name</t>", "<t>Mid</t>", "<t>Final</t>", "<t>HW1</t>",
                                         "<t>HW2</t>", "<t>Points Possible</t>", "<t>Ann</t>"},
                                        percent);
-    std::unique_ptr<Row_reader> reader = open_spreadsheet(book.data(), book.size(), "");
+    std::unique_ptr<Row_reader> reader = open_spreadsheet(book.data(), book.size(), "", "--sheet");
     Collected from_book;
     read_table(*reader, options, from_book);
 
@@ -59,7 +59,8 @@ TEST(SpreadsheetTableTest, APercentageCellUnderPercentIsAPercentageAsInCsv) {
                                       {"<t>Name</t>", "<t>Mid</t>", "<t>Final</t>", "<t>HW1</t>",
                                        "<t>HW2</t>", "<t>Points Possible</t>"},
                                       percent);
-    std::unique_ptr<Row_reader> bad_reader = open_spreadsheet(bad.data(), bad.size(), "");
+    std::unique_ptr<Row_reader> bad_reader =
+        open_spreadsheet(bad.data(), bad.size(), "", "--sheet");
     Collected dropped;
     read_table(*bad_reader, options, dropped);
     ASSERT_EQ(dropped.problems.size(), 1u);

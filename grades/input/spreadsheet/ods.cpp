@@ -114,8 +114,10 @@ enum class Position { before_table, in_table, in_row, in_cell, after_table };
 
 class Ods_reader : private Xml_handler, public Sheet_stream {
   public:
-    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet)
-        : Sheet_stream(std::move(archive), "content.xml", *this), sheet_(sheet) {}
+    Ods_reader(std::unique_ptr<Archive> archive, const std::string& sheet,
+               const std::string& sheet_option)
+        : Sheet_stream(std::move(archive), "content.xml", *this), sheet_(sheet),
+          sheet_option_(sheet_option) {}
 
     bool next(Row& row) override {
         row_ = &row;
@@ -133,7 +135,7 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
         if (error().empty() && position_ == Position::before_table)
             stop(!sheet_.empty()   ? no_sheet_named(sheet_, tables_)
                  : tables_.empty() ? "not a readable workbook: no table in content.xml"
-                                   : every_table_hidden(tables_));
+                                   : every_table_hidden(tables_, sheet_option_));
         else
             stop();
         return false;
@@ -153,7 +155,7 @@ class Ods_reader : private Xml_handler, public Sheet_stream {
     bool repeats(unsigned long cells);
     bool is_read(std::size_t column) const;
 
-    std::string sheet_;
+    std::string sheet_, sheet_option_;
     Row* row_ = nullptr;
 
     std::vector<std::string> hidden_styles_; // of tables that are not shown
@@ -413,12 +415,12 @@ std::string opendocument_type(const Archive& archive) {
 }
 
 std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std::string& type,
-                                     const std::string& sheet) {
+                                     const std::string& sheet, const std::string& sheet_option) {
     const std::string other = not_a_spreadsheet(type);
     if (!other.empty())
         return std::unique_ptr<Row_reader>(new Failed_reader(other));
     if (is_encrypted(*archive))
         return std::unique_ptr<Row_reader>(
             new Failed_reader("not a readable workbook: encrypted; save it without a password"));
-    return std::unique_ptr<Row_reader>(new Ods_reader(std::move(archive), sheet));
+    return std::unique_ptr<Row_reader>(new Ods_reader(std::move(archive), sheet, sheet_option));
 }

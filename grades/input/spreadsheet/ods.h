@@ -28,7 +28,7 @@ std::string opendocument_type(const Archive& archive);
 // document ("an OpenDocument text document, not a spreadsheet"), an
 // encrypted one, every table hidden, and a bad repeat count.
 std::unique_ptr<Row_reader> open_ods(std::unique_ptr<Archive> archive, const std::string& type,
-                                     const std::string& sheet);
+                                     const std::string& sheet, const std::string& sheet_option);
 
 // The most cells that the repeat counts of a spreadsheet may stand for
 // beyond the cells written, so that a small file cannot stand for a sheet

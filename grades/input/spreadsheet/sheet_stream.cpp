@@ -19,9 +19,10 @@ std::string no_sheet_named(const std::string& name, const std::vector<std::strin
     return "no sheet named '" + message_text(name) + "' (sheets: " + listed(sheets) + ")";
 }
 
-std::string every_table_hidden(const std::vector<std::string>& tables) {
+std::string every_table_hidden(const std::vector<std::string>& tables,
+                               const std::string& sheet_option) {
     return "not a readable workbook: every table is hidden (tables: " + listed(tables) +
-           "); choose one with --sheet";
+           "); choose one with " + sheet_option;
 }
 
 std::string cell_name(std::size_t column, unsigned long row) {

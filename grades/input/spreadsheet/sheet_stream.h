@@ -20,8 +20,9 @@ const std::size_t max_sheet_columns = 16384;
 std::string no_sheet_named(const std::string& name, const std::vector<std::string>& sheets);
 
 // "not a readable workbook: every table is hidden (tables: A, B); choose one
-// with --sheet".
-std::string every_table_hidden(const std::vector<std::string>& tables);
+// with SHEET_OPTION".
+std::string every_table_hidden(const std::vector<std::string>& tables,
+                               const std::string& sheet_option);
 
 // A cell's reference: "D7" for column 3 (from 0) of row 7.
 std::string cell_name(std::size_t column, unsigned long row);

@@ -12,6 +12,8 @@
 // A reader of the sheet called sheet, letters of any script in either case
 // (the first worksheet that is not hidden when empty), of the spreadsheet in
 // the file at path, or in the size bytes at data, which must outlive it.
+// sheet_option is the option that names a sheet, as the command line spells
+// it, for the message that asks for one.
 //
 // A row's line is its row number in the sheet; a cell's column comes from
 // its reference (C7), so the cells a file leaves out are empty. A cell reads
@@ -31,8 +33,10 @@
 // (sheets: A, B)", every worksheet listed, hidden ones too. Rows read before
 // damage was found have been handed on. A build without libzip and expat
 // has a reader whose error() says that it cannot read workbooks.
-std::unique_ptr<Row_reader> open_spreadsheet(const std::string& path, const std::string& sheet);
+std::unique_ptr<Row_reader> open_spreadsheet(const std::string& path, const std::string& sheet,
+                                             const std::string& sheet_option);
 std::unique_ptr<Row_reader> open_spreadsheet(const void* data, std::size_t size,
-                                             const std::string& sheet);
+                                             const std::string& sheet,
+                                             const std::string& sheet_option);
 
 #endif

@@ -13,10 +13,12 @@ std::unique_ptr<Row_reader> unsupported() {
 
 } // namespace
 
-std::unique_ptr<Row_reader> open_spreadsheet(const std::string&, const std::string&) {
+std::unique_ptr<Row_reader> open_spreadsheet(const std::string&, const std::string&,
+                                             const std::string&) {
     return unsupported();
 }
 
-std::unique_ptr<Row_reader> open_spreadsheet(const void*, std::size_t, const std::string&) {
+std::unique_ptr<Row_reader> open_spreadsheet(const void*, std::size_t, const std::string&,
+                                             const std::string&) {
     return unsupported();
 }
