@@ -38,9 +38,13 @@ int run(const Options& options, Message_writer& messages) {
     }
     messages.flush();
     const Output_options output = written_as(options, results);
-    return write_report(Output_context{std::cout, output, options.policy, results})
-               ? status
-               : report_write_error("grades");
+    bool complete = true;
+    const bool written = write_report(
+        Output_context{std::cout, output, options.policy, results, messages}, complete);
+    messages.flush();
+    if (!written)
+        return report_write_error("grades");
+    return complete ? status : 1;
 }
 
 } // namespace
@@ -61,6 +65,11 @@ int main(int argc, char** argv) {
     if (options.help || options.version) {
         std::cout << (options.help ? usage() : version_line() + "\n") << std::flush;
         return std::cout ? 0 : report_write_error("grades");
+    }
+    const std::string refused = unwritable(options);
+    if (!refused.empty()) {
+        std::cerr << "grades: " + refused + "\n" << std::flush;
+        return 2;
     }
 
     Message_writer messages(STDERR_FILENO);

@@ -120,6 +120,26 @@ const Option options_table[] = {
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          return set_report(p, option, Selection::all, error);
      }},
+    {"--import-for", "PLATFORM", once, tables, Output_format::import, Section::general,
+     "write instead the file that PLATFORM's gradebook import\n"
+     "takes (canvas, moodle, d2l, blackboard or sakai) from\n"
+     "its exports: their identity columns and each student's\n"
+     "grade in a new column",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         Platform platform;
+         if (!parse_platform(value, platform) || platform == Platform::none)
+             return refuse(option, "canvas, moodle, d2l, blackboard or sakai", value, error);
+         p.options.output.import_for = platform;
+         p.options.output.details = true; // its identity
+         return set_report(p, option, Selection::all, error);
+     }},
+    {"--import-title", "TEXT", once, any, Output_format::list, Section::general,
+     "the title of the grade's column in the import file\n"
+     "(default: Course grade)",
+     [](Parsing& p, const char* option, const std::string& value, std::string& error) {
+         p.options.output.import_title = value;
+         return !value.empty() || refuse(option, "a title", value, error);
+     }},
     {"--sheet", "NAME", once, any, Output_format::list, Section::general,
      "the sheet of a workbook to read (the first worksheet\n"
      "when not given)",
@@ -337,6 +357,11 @@ bool check_together(const Options& options, std::string& error) {
                 " needs --midterm, --final and --homework";
         return false;
     }
+    if (options.output.import_title != Output_options().import_title &&
+        options.output.import_for == Platform::none) {
+        error = "--import-title needs --import-for";
+        return false;
+    }
     if (!options.table.maxima.empty() && options.table.points) {
         error = "--max needs --percent, not --points";
         return false;
@@ -503,6 +528,15 @@ bool written(Selection selection, const Policy& policy, double grade) {
         break;
     }
     return true;
+}
+
+std::string unwritable(const Options& options) {
+    const Platform platform = options.output.import_for;
+    if (platform == Platform::none || platform_descriptor(platform).import.taken)
+        return "";
+    return std::string(platform_name(platform)) +
+           " takes no grade import; write the file for the course's platform (--import-for "
+           "canvas, moodle, d2l, blackboard or sakai)";
 }
 
 std::string version_line() {

@@ -30,6 +30,11 @@ struct Options {
 // after '=' (--name=PATTERN); "--" ends the options; "-" is an input.
 bool parse_options(const std::vector<std::string>& args, Options& options, std::string& error);
 
+// What the options ask for that cannot be written, when they do: an import
+// file for a platform that takes no grade import ("Gradescope takes no grade
+// import; ..."). Empty otherwise.
+std::string unwritable(const Options& options);
+
 // The help, every option in it from the table parse_options reads.
 std::string usage();
 

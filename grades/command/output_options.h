@@ -3,6 +3,9 @@
 #ifndef GUARD_output_options_h
 #define GUARD_output_options_h
 
+#include <string>
+
+#include "platform.h"
 #include "policy.h"
 
 // Which students are written.
@@ -11,16 +14,18 @@ enum class Selection { passing, failing, all };
 // What is written, one writer each. When options ask for more than one, the
 // later in this order is written: a table's options ask for CSV, and
 // --summary or --show-columns for more.
-enum class Output_format { list, csv, summary, columns };
+enum class Output_format { list, csv, import, summary, columns };
 
 struct Output_options {
     Output_format format = Output_format::list;
     Selection selection = Selection::passing;
-    bool result = false;        // a pass or fail field after the grade (--all)
-    char delimiter = 0;         // CSV's; the first table input's when 0, else ','
-    bool decimal_comma = false; // figures written with a decimal comma
-    bool terminal = false;      // the output is a terminal: names escaped
-    bool details = false;       // the writer needs each student's details
+    bool result = false;                       // a pass or fail field after the grade (--all)
+    char delimiter = 0;                        // CSV's; the first table input's when 0, else ','
+    bool decimal_comma = false;                // figures written with a decimal comma
+    bool terminal = false;                     // the output is a terminal: names escaped
+    bool details = false;                      // the writer needs each student's details
+    Platform import_for = Platform::none;      // the platform whose import file is written
+    std::string import_title = "Course grade"; // the grade's column in it
 };
 
 // True when a student with this grade is written, passing or failing as

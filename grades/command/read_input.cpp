@@ -25,17 +25,22 @@ class Input_sink : public Roster_sink {
   public:
     Input_sink(const std::string& name, const Options& options, Results& results,
                Message_writer& messages)
-        : name_(printable(name)), options_(options), results_(results), messages_(messages) {}
+        : name_(printable(name)), options_(options), results_(results), messages_(messages),
+          input_(results.inputs.size()) {
+        results.inputs.push_back(name_);
+    }
 
     void expect(std::size_t records) override {
         if (!options_.table.show_columns)
             reserve_large(results_.students, results_.students.size() + records);
     }
     void student(const Graded_record& record) override {
-        if (written(options_.output.selection, options_.policy, record.grade())) {
+        if (!refused_ && written(options_.output.selection, options_.policy, record.grade())) {
             results_.students.push_back(Graded_student{record.name(), record.grade()});
-            if (options_.output.details)
+            if (options_.output.details) {
                 results_.details.push_back(record.details());
+                results_.details_input.push_back(input_);
+            }
         }
         // The clock is looked at once every so many records, not for each.
         if (progress_ != nullptr && ++records_ % 1024 == 0)
@@ -54,6 +59,24 @@ class Input_sink : public Roster_sink {
                     " homework cells not counted (empty); --missing zero counts them as 0, "
                     "--missing skip says they stay out",
                 "");
+    }
+    // An import file needs the identity columns of its platform's export: the
+    // students of another table have none, and are not kept.
+    void platform_read(Platform platform,
+                       const std::vector<std::string>& identity_headers) override {
+        const Platform wanted = options_.output.import_for;
+        if (wanted == Platform::none)
+            return;
+        if (platform == wanted) {
+            if (results_.identity_headers.empty())
+                results_.identity_headers = identity_headers;
+            return;
+        }
+        refused_ = true;
+        write(0,
+              std::string("not a ") + platform_name(wanted) +
+                  " export: the import needs its identity columns",
+              "");
     }
     void columns_listed(const Column_listing& listing) override {
         results_.columns.push_back(Input_columns{name_, listing});
@@ -107,6 +130,8 @@ class Input_sink : public Roster_sink {
     Progress_line* progress_ = nullptr;
     unsigned long records_ = 0;
     std::size_t empty_not_counted_ = 0;
+    std::size_t input_;    // its index among the inputs
+    bool refused_ = false; // its students are not kept
 };
 
 // An open file, closed however its reading ends (running out of memory too).

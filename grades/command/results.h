@@ -20,6 +20,11 @@ struct Results {
     // By student, when the output asks for them: who each is and how the
     // grade was made; else empty.
     std::vector<Student_details> details;
+    std::vector<std::size_t> details_input; // by student with details: its input's index
+    std::vector<std::string> inputs;        // every input's name, printable, in order
+    // With an import file: the headers of the identity columns of the first
+    // input that is the platform's export, as it writes them.
+    std::vector<std::string> identity_headers;
     std::size_t not_counted = 0;        // homework cells of the students graded that did not count
     std::vector<Input_columns> columns; // with --show-columns
     char delimiter = 0;                 // of the first table input; 0 before one

@@ -13,10 +13,9 @@ struct Known_writer {
 };
 
 const Known_writer writers[] = {
-    {Output_format::list, list_writer},
-    {Output_format::csv, csv_writer},
-    {Output_format::summary, summary_writer},
-    {Output_format::columns, columns_writer},
+    {Output_format::list, list_writer},       {Output_format::csv, csv_writer},
+    {Output_format::summary, summary_writer}, {Output_format::columns, columns_writer},
+    {Output_format::import, import_writer},
 };
 
 } // namespace
@@ -29,7 +28,7 @@ const std::string* letter_of(const Policy& policy, double grade) {
     return policy.letters.empty() ? nullptr : &policy.letters[letter_index(policy, grade)].label;
 }
 
-bool write_report(const Output_context& context) {
+bool write_report(const Output_context& context, bool& complete) {
     std::unique_ptr<Writer> writer;
     for (const Known_writer& w : writers) {
         if (w.format == context.options.format)
@@ -45,5 +44,6 @@ bool write_report(const Output_context& context) {
             writer->student(s);
     }
     writer->end();
+    complete = writer->complete();
     return static_cast<bool>(context.os.flush());
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "messages.h"
 #include "output_options.h"
 #include "policy.h"
 #include "results.h"
@@ -20,6 +21,7 @@ struct Output_context {
     const Output_options& options;
     const Policy& policy;
     const Results& results;
+    Message_writer& messages; // where a writer names a student it leaves out
 };
 
 // Writes one form of output: begin, each student of the results, end.
@@ -29,6 +31,10 @@ class Writer {
     virtual void begin() {}
     virtual void student(const Graded_student&) {}
     virtual void end() {}
+    // False when the writer left a student out (and named it).
+    virtual bool complete() const {
+        return true;
+    }
     // Whether the students come in name order; else in the inputs' order.
     virtual bool in_name_order() const {
         return true;
@@ -45,9 +51,10 @@ std::unique_ptr<Writer> list_writer(const Output_context& context);
 std::unique_ptr<Writer> csv_writer(const Output_context& context);
 std::unique_ptr<Writer> summary_writer(const Output_context& context);
 std::unique_ptr<Writer> columns_writer(const Output_context& context);
+std::unique_ptr<Writer> import_writer(const Output_context& context);
 
 // Writes the results as context.options.format asks, by its writer; false
-// when writing failed.
-bool write_report(const Output_context& context);
+// when writing failed. complete is then false when a student was left out.
+bool write_report(const Output_context& context, bool& complete);
 
 #endif

@@ -50,6 +50,11 @@ std::vector<bool> Columns::used() const {
     mark_column(columns, final);
     for (std::size_t c : homework)
         mark_column(columns, c);
+    // Who the student is, for the outputs that write it.
+    for (std::size_t c : identity) {
+        if (c != std::string::npos)
+            mark_column(columns, c);
+    }
     return columns;
 }
 

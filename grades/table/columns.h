@@ -68,7 +68,8 @@ struct Columns {
     Platform platform = Platform::none;
     std::vector<std::string> titles;
 
-    // Which columns hold a part of a record: by position, none is told (empty).
+    // Which columns hold a part of a record or who the student is: by
+    // position, none is told (empty).
     std::vector<bool> used() const;
 
     // name, midterm, final, then the homework: by position.

@@ -30,6 +30,7 @@ struct Homework_cell {
 
 // Who a student is and how the grade was made.
 struct Student_details {
+    unsigned long line = 0; // of the record, in its input
     // The cells of the columns that identify a student in the platform's
     // export, in its descriptor's order, as written (empty for a column the
     // export lacks); none without a platform.

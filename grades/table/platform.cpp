@@ -300,6 +300,75 @@ void moodle_names(const Header& header, Platform_columns& columns) {
     name_positions(header, {0, 1}, columns);
 }
 
+// Moodle's identity columns, in any language: its email address (the first
+// column whose header has "mail" in it, "Email address", "E-Mail-Adresse"),
+// and its ID number ("ID number", "ID-Nummer": a header that starts "ID").
+std::size_t moodle_identity(const Header& header, std::size_t k) {
+    for (std::size_t i = 0; i != header.size(); ++i) {
+        const std::string_view h = header[i];
+        std::string_view title;
+        if (moodle_title(h, title))
+            continue; // a score column
+        if (k == 0 ? find_ignoring_case(h, "mail") != std::string_view::npos
+                   : h.size() > 2 && equal_ignoring_case(h.substr(0, 2), "ID") &&
+                         (h[2] == ' ' || h[2] == '-'))
+            return i;
+    }
+    return header.size();
+}
+
+// The import files, one a platform that takes one.
+Platform_import canvas_import() {
+    Platform_import i;
+    i.taken = true;
+    i.columns = {
+        {"Student", -1}, {"ID", 0}, {"SIS User ID", 1}, {"SIS Login ID", 2}, {"Section", 3}};
+    i.match = {0, 1};
+    i.match_words = "SIS User ID or ID";
+    i.points_possible = true;
+    i.letters = true;
+    return i;
+}
+Platform_import moodle_import() {
+    Platform_import i;
+    i.taken = true;
+    i.columns = {{nullptr, 0}, {nullptr, 1}};
+    i.first_present = true;
+    i.match = {0, 1};
+    i.match_words = "email address or ID number";
+    i.letters = true;
+    return i;
+}
+Platform_import d2l_import() {
+    Platform_import i;
+    i.taken = true;
+    i.columns = {{"OrgDefinedId", 0}, {"Username", 1}};
+    i.match = {0, 1};
+    i.match_words = "OrgDefinedId or Username";
+    i.grade_end = " Points Grade";
+    i.end_of_line = "End-of-Line Indicator";
+    return i;
+}
+Platform_import blackboard_import() {
+    Platform_import i;
+    i.taken = true;
+    i.columns = {{"Username", 0}};
+    i.match = {0};
+    i.match_words = "Username";
+    i.quote_all = true;
+    return i;
+}
+Platform_import sakai_import() {
+    Platform_import i;
+    i.taken = true;
+    i.columns = {{"Student ID", 0}, {"Student Name", -1}};
+    i.match = {0};
+    i.match_words = "Student ID";
+    i.grade_end = " [100]";
+    i.letters = true;
+    return i;
+}
+
 // Every platform, in the order their exports are recognised in: each by its
 // names and by the shape of its score columns, so that a teacher's own table
 // that shares a name or two is not taken for one.
@@ -311,11 +380,13 @@ const Platform_descriptor descriptors[] = {
      canvas_score,
      canvas_names,
      {"ID", "SIS User ID", "SIS Login ID", "Section"},
+     nullptr,
      {"Student, Test", "Test Student"},
      {},
      nullptr,
      nullptr,
-     nullptr},
+     nullptr,
+     canvas_import()},
     {Platform::gradescope,
      "gradescope",
      "Gradescope",
@@ -323,11 +394,13 @@ const Platform_descriptor descriptors[] = {
      gradescope_score,
      gradescope_names,
      {"SID", "Email"},
+     nullptr,
      {},
      {},
      nullptr,
      nullptr,
-     max_points_end.data()},
+     max_points_end.data(),
+     Platform_import()},
     {Platform::d2l,
      "d2l",
      "D2L",
@@ -335,11 +408,13 @@ const Platform_descriptor descriptors[] = {
      d2l_score,
      first_and_last_names,
      {"OrgDefinedId", "Username"},
+     nullptr,
      {},
      {},
      d2l_maximum,
      nullptr,
-     nullptr},
+     nullptr,
+     d2l_import()},
     {Platform::blackboard,
      "blackboard",
      "Blackboard",
@@ -347,11 +422,13 @@ const Platform_descriptor descriptors[] = {
      blackboard_score,
      first_and_last_names,
      {"Username"},
+     nullptr,
      {},
      {"Needs Grading", "In Progress"},
      blackboard_maximum,
      blackboard_percentage,
-     nullptr},
+     nullptr,
+     blackboard_import()},
     {Platform::sakai,
      "sakai",
      "Sakai",
@@ -359,11 +436,13 @@ const Platform_descriptor descriptors[] = {
      sakai_score,
      sakai_names,
      {"Student ID"},
+     nullptr,
      {},
      {},
      sakai_maximum,
      nullptr,
-     nullptr},
+     nullptr,
+     sakai_import()},
     {Platform::moodle,
      "moodle",
      "Moodle",
@@ -371,17 +450,19 @@ const Platform_descriptor descriptors[] = {
      moodle_score,
      moodle_names,
      {"Email address", "ID number"},
+     moodle_identity,
      {},
      {},
      nullptr,
      nullptr,
-     nullptr},
+     nullptr,
+     moodle_import()},
 };
 
 // Without a platform: no export, no score column of its own, no names.
 const Platform_descriptor no_platform = {
-    Platform::none, "none",  "no platform", nullptr, nullptr, nullptr, {}, {}, {},
-    nullptr,        nullptr, nullptr};
+    Platform::none, "none",  "no platform", nullptr,          nullptr, nullptr, {}, nullptr, {}, {},
+    nullptr,        nullptr, nullptr,       Platform_import()};
 
 bool is_one_of(const std::vector<const char*>& words, std::string_view text) {
     return std::any_of(words.begin(), words.end(),
@@ -462,7 +543,8 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
     }
     d.names(header, columns);
     for (std::size_t k = 0; k != d.identity.size(); ++k)
-        columns.identity[k] = find_column(header, d.identity[k]);
+        columns.identity[k] = d.find_identity != nullptr ? d.find_identity(header, k)
+                                                         : find_column(header, d.identity[k]);
     return columns;
 }
 

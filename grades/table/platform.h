@@ -13,6 +13,32 @@ enum class Platform { none, canvas, gradescope, d2l, blackboard, sakai, moodle }
 
 struct Platform_columns;
 
+// One column of a platform's import file: the student's name as the export
+// writes it, or one of the identity columns.
+struct Import_column {
+    const char* header; // as the import names it; null: the export's own header
+    int identity;       // the identity column's index, or -1 for the name
+};
+
+// The file a platform's gradebook import takes: its identity columns, then
+// the grade (and the letter, where text is accepted there).
+struct Platform_import {
+    bool taken = false; // false: the platform takes no grade import
+    // The columns before the grade; with first_present, only the first of
+    // them that the export has (Moodle's email address, else its ID number).
+    std::vector<Import_column> columns;
+    bool first_present = false;
+    // The identity columns an importer matches on, in the order it tries
+    // them, and how a message names them ("SIS User ID or ID").
+    std::vector<int> match;
+    const char* match_words = "";
+    const char* grade_end = "";   // after the title in the grade's header (" [100]")
+    bool points_possible = false; // a "Points Possible" row of 100 after the header
+    const char* end_of_line = ""; // a last column that holds "#" in every row, so headed
+    bool quote_all = false;       // every field quoted
+    bool letters = false;         // a letter column is accepted after the grade
+};
+
 // All that grades knows of one platform's export, in one entry a platform
 // (platform.cpp's table, in the order exports are recognised in), which
 // recognition, the columns, the maxima and the help all read. A new
@@ -30,8 +56,10 @@ struct Platform_descriptor {
     // The name columns, found or missing.
     void (*names)(const std::vector<std::string_view>& header, Platform_columns& columns);
     // The headers of the columns that say who a student is, as the
-    // platform's importer matches them.
+    // platform's importer matches them; find_identity, when given, finds
+    // identity column k in a header whatever its language.
     std::vector<const char*> identity;
+    std::size_t (*find_identity)(const std::vector<std::string_view>& header, std::size_t k);
     // The names it gives rows that are not students (its test student).
     std::vector<const char*> non_students;
     // Its marks of homework not graded yet.
@@ -44,6 +72,8 @@ struct Platform_descriptor {
     // What ends the header of the column holding each row's maximum of
     // column X: X followed by it (" - Max Points"); null when it has none.
     const char* row_maximum_end;
+    // The file its gradebook import takes.
+    Platform_import import;
 };
 
 // The descriptor of platform; for none, one of no export.

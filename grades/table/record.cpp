@@ -206,6 +206,7 @@ std::string column_title(const Columns& columns, std::size_t column) {
 Student_details record_details(const Row& row, const Columns& columns, const Record_rules& rules,
                                const Student_info& s, const Policy& policy) {
     Student_details d;
+    d.line = row.line;
     for (std::size_t c : columns.identity)
         d.identity.emplace_back(c == std::string::npos ? std::string_view() : trimmed(row.cell(c)));
     d.midterm = s.midterm;

@@ -9,6 +9,7 @@
 
 #include "column_listing.h"
 #include "graded_student.h"
+#include "platform.h"
 
 // A student just graded, as a sink sees it: the name and the grade, and, when
 // the sink asks for them, the details, computed then from the record read.
@@ -37,6 +38,11 @@ class Roster_sink {
     // (cells), and of those, the ones that were empty, "-" or short of the
     // row (empty), as against excused or not graded yet.
     virtual void not_counted(std::size_t /*cells*/, std::size_t /*empty*/) {}
+    // The platform whose export a table is (none for no platform's), once its
+    // header is read, before its students.
+    // identity_headers: the headers of its identity columns as the table
+    // writes them, empty for one it lacks.
+    virtual void platform_read(Platform, const std::vector<std::string>& /*identity_headers*/) {}
     // Instead of the students, when the options ask for it: the columns.
     virtual void columns_listed(const Column_listing&) {}
     // The delimiter a CSV input is read with, before its first row.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -54,8 +55,12 @@ TEST(WriterTest, WritesTheStudentsInNameOrder) {
                 results.students.push_back(s);
         }
         std::ostringstream out;
-        EXPECT_TRUE(write_report(Output_context{out, options, Policy(), results}));
+        Message_writer messages(STDERR_FILENO);
+        bool complete = false;
+        EXPECT_TRUE(
+            write_report(Output_context{out, options, Policy(), results, messages}, complete));
         EXPECT_EQ(out.str(), c.out);
+        EXPECT_TRUE(complete);
     }
 }
 

@@ -1,0 +1,168 @@
+// The file a course platform's gradebook import takes: the identity columns
+// of its own export and each student's grade, in the list's order. A student
+// the platform could not match (no identity, or the same as another's) is
+// left out and named.
+#include <charconv>
+#include <map>
+#include <ostream>
+
+#include "csv.h"
+#include "print.h"
+#include "writer.h"
+
+namespace {
+
+class Import_writer : public Writer {
+  public:
+    explicit Import_writer(const Output_context& context)
+        : c_(context), platform_(context.options.import_for),
+          import_(platform_descriptor(platform_).import),
+          letters_(import_.letters && !context.policy.letters.empty()) {}
+
+    void begin() override {
+        choose_columns();
+        find_duplicates();
+        const std::string& title = c_.options.import_title;
+        std::vector<std::string> fields;
+        for (const Import_column& column : columns_)
+            fields.push_back(column.header != nullptr ? column.header : export_header(column));
+        fields.push_back(title + import_.grade_end);
+        if (letters_)
+            fields.push_back(title + " letter");
+        if (*import_.end_of_line != '\0')
+            fields.push_back(import_.end_of_line);
+        write_record(fields);
+        if (import_.points_possible) {
+            fields.assign(fields.size(), "");
+            fields[0] = "Points Possible";
+            fields[columns_.size()] = "100";
+            write_record(fields);
+        }
+        if (!c_.policy.letters.empty() && !import_.letters)
+            c_.messages.write({"grades: a ", platform_name(platform_),
+                               " import takes no letters: they are not written\n"});
+    }
+
+    void student(const Graded_student& s) override {
+        const std::size_t i = static_cast<std::size_t>(&s - c_.results.students.data());
+        const Student_details& d = c_.results.details[i];
+        if (key_column(d) < 0)
+            return leave_out(i, std::string("no ") + import_.match_words + " to match in " +
+                                    platform_name(platform_));
+        if (!same_as_[i].empty())
+            return leave_out(i, same_as_[i]);
+        std::vector<std::string> fields;
+        for (const Import_column& column : columns_)
+            fields.push_back(column.identity < 0 ? s.name : identity(d, column.identity));
+        fields.push_back(format_grade(s.grade));
+        if (letters_)
+            fields.push_back(*letter_of(c_.policy, s.grade));
+        if (*import_.end_of_line != '\0')
+            fields.push_back("#");
+        write_record(fields);
+    }
+
+    bool complete() const override {
+        return complete_;
+    }
+
+  private:
+    // Moodle's one identity column: the first of its columns the export has.
+    void choose_columns() {
+        columns_ = import_.columns;
+        if (!import_.first_present)
+            return;
+        for (const Import_column& column : import_.columns) {
+            if (!export_header(column).empty()) {
+                columns_ = {column};
+                return;
+            }
+        }
+        columns_.resize(1);
+    }
+    std::string export_header(const Import_column& column) const {
+        const std::vector<std::string>& headers = c_.results.identity_headers;
+        const std::size_t k = static_cast<std::size_t>(column.identity);
+        return k < headers.size() ? headers[k] : std::string();
+    }
+    static std::string identity(const Student_details& d, int k) {
+        return static_cast<std::size_t>(k) < d.identity.size() ? d.identity[k] : std::string();
+    }
+    // The identity column the platform would match the student by: the first
+    // of its columns that is not empty; -1 when none.
+    int key_column(const Student_details& d) const {
+        for (int k : import_.match) {
+            if (!identity(d, k).empty())
+                return k;
+        }
+        return -1;
+    }
+    // Students the platform cannot tell apart, each with what it says.
+    void find_duplicates() {
+        const std::vector<Student_details>& details = c_.results.details;
+        same_as_.assign(details.size(), std::string());
+        std::map<std::pair<int, std::string>, std::vector<std::size_t>> by_key;
+        for (std::size_t i = 0; i != details.size(); ++i) {
+            const int k = key_column(details[i]);
+            if (k >= 0)
+                by_key[{k, identity(details[i], k)}].push_back(i);
+        }
+        for (const auto& group : by_key) {
+            const std::vector<std::size_t>& same = group.second;
+            for (std::size_t j = 0; same.size() > 1 && j != same.size(); ++j)
+                same_as_[same[j]] = "the same " + column_name(group.first.first) + " as " +
+                                    where(same[j], same[j == 0 ? 1 : 0]);
+        }
+    }
+    std::string column_name(int k) const {
+        const std::string header = export_header(Import_column{nullptr, k});
+        return header.empty() ? platform_descriptor(platform_).identity[k] : header;
+    }
+    // "line 12", or "line 12 of FILE" when other came from another input.
+    std::string where(std::size_t student, std::size_t other) const {
+        const Results& r = c_.results;
+        std::string text = "line " + std::to_string(r.details[other].line);
+        if (r.details_input[other] != r.details_input[student])
+            text += " of " + r.inputs[r.details_input[other]];
+        return text;
+    }
+    void leave_out(std::size_t i, const std::string& why) {
+        complete_ = false;
+        const Results& r = c_.results;
+        char line[24];
+        const char* end = std::to_chars(line, line + sizeof line, r.details[i].line).ptr;
+        c_.messages.write({"grades: ", r.inputs[r.details_input[i]], ":",
+                           std::string_view(line, end - line), ": ", why, "\n"});
+    }
+    void write_record(const std::vector<std::string>& fields) {
+        for (std::size_t i = 0; i != fields.size(); ++i) {
+            if (i != 0)
+                c_.os << ',';
+            if (import_.quote_all)
+                c_.os << quoted(fields[i]);
+            else
+                c_.os << csv_field(fields[i], ',');
+        }
+        c_.os << '\n';
+    }
+    static std::string quoted(const std::string& text) {
+        std::string q = "\"";
+        for (char ch : text)
+            q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+        return q + "\"";
+    }
+
+    const Output_context& c_;
+    const Platform platform_;
+    const Platform_import& import_;
+    const bool letters_;
+    std::vector<Import_column> columns_;
+    std::vector<std::string> same_as_; // by student: why it cannot be told apart
+    bool complete_ = true;
+};
+
+} // namespace
+
+std::unique_ptr<Writer> import_writer(const Output_context& context) {
+    return std::make_unique<Import_writer>(context);
+}
