@@ -12,6 +12,69 @@
 
 namespace {
 
+// Text as one field where every field is quoted: "a ""b""".
+std::string quoted(const std::string& text) {
+    std::string q = "\"";
+    for (char ch : text)
+        q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+}
+
+// Identity cell k of a student's; empty when it has none.
+std::string identity(const Student_details& d, int k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    return i < d.identity.size() ? d.identity[i] : std::string();
+}
+
+// The header of identity column k as the export writes it; empty when the
+// export has none.
+std::string export_header(const Results& results, int k) {
+    const std::size_t i = static_cast<std::size_t>(k);
+    return i < results.identity_headers.size() ? results.identity_headers[i] : std::string();
+}
+
+// The identity column the platform would match a student by: the first of
+// its columns that is not empty; -1 when none.
+int key_column(const Platform_import& import, const Student_details& d) {
+    for (int k : import.match) {
+        if (!identity(d, k).empty())
+            return k;
+    }
+    return -1;
+}
+
+// "line 12", or "line 12 of FILE" when other came from another input.
+std::string where(const Results& r, std::size_t student, std::size_t other) {
+    std::string text = "line " + std::to_string(r.details[other].line);
+    if (r.details_input[other] != r.details_input[student])
+        text += " of " + r.inputs[r.details_input[other]];
+    return text;
+}
+
+// By student, why the platform could not tell it from another student ("the
+// same ID as line 12"); empty for one it can.
+std::vector<std::string> duplicates(const Results& results, Platform platform) {
+    const Platform_descriptor& descriptor = platform_descriptor(platform);
+    const std::vector<Student_details>& details = results.details;
+    std::map<std::pair<int, std::string>, std::vector<std::size_t>> by_key;
+    for (std::size_t i = 0; i != details.size(); ++i) {
+        const int k = key_column(descriptor.import, details[i]);
+        if (k >= 0)
+            by_key[{k, identity(details[i], k)}].push_back(i);
+    }
+    std::vector<std::string> same_as(details.size());
+    for (const auto& group : by_key) {
+        const int k = group.first.first;
+        const std::string header = export_header(results, k);
+        const std::string name = header.empty() ? descriptor.identity[k] : header;
+        const std::vector<std::size_t>& same = group.second;
+        for (std::size_t j = 0; same.size() > 1 && j != same.size(); ++j)
+            same_as[same[j]] =
+                "the same " + name + " as " + where(results, same[j], same[j == 0 ? 1 : 0]);
+    }
+    return same_as;
+}
+
 class Import_writer : public Writer {
   public:
     explicit Import_writer(const Output_context& context)
@@ -21,11 +84,12 @@ class Import_writer : public Writer {
 
     void begin() override {
         choose_columns();
-        find_duplicates();
+        same_as_ = duplicates(c_.results, platform_);
         const std::string& title = c_.options.import_title;
         std::vector<std::string> fields;
         for (const Import_column& column : columns_)
-            fields.push_back(column.header != nullptr ? column.header : export_header(column));
+            fields.push_back(column.header != nullptr ? column.header
+                                                      : export_header(c_.results, column.identity));
         fields.push_back(title + import_.grade_end);
         if (letters_)
             fields.push_back(title + " letter");
@@ -46,7 +110,7 @@ class Import_writer : public Writer {
     void student(const Graded_student& s) override {
         const std::size_t i = static_cast<std::size_t>(&s - c_.results.students.data());
         const Student_details& d = c_.results.details[i];
-        if (key_column(d) < 0)
+        if (key_column(import_, d) < 0)
             return leave_out(i, std::string("no ") + import_.match_words + " to match in " +
                                     platform_name(platform_));
         if (!same_as_[i].empty())
@@ -67,64 +131,18 @@ class Import_writer : public Writer {
     }
 
   private:
-    // Moodle's one identity column: the first of its columns the export has.
+    // The columns before the grade; of Moodle's, the first the export has.
     void choose_columns() {
         columns_ = import_.columns;
         if (!import_.first_present)
             return;
         for (const Import_column& column : import_.columns) {
-            if (!export_header(column).empty()) {
+            if (!export_header(c_.results, column.identity).empty()) {
                 columns_ = {column};
                 return;
             }
         }
         columns_.resize(1);
-    }
-    std::string export_header(const Import_column& column) const {
-        const std::vector<std::string>& headers = c_.results.identity_headers;
-        const std::size_t k = static_cast<std::size_t>(column.identity);
-        return k < headers.size() ? headers[k] : std::string();
-    }
-    static std::string identity(const Student_details& d, int k) {
-        return static_cast<std::size_t>(k) < d.identity.size() ? d.identity[k] : std::string();
-    }
-    // The identity column the platform would match the student by: the first
-    // of its columns that is not empty; -1 when none.
-    int key_column(const Student_details& d) const {
-        for (int k : import_.match) {
-            if (!identity(d, k).empty())
-                return k;
-        }
-        return -1;
-    }
-    // Students the platform cannot tell apart, each with what it says.
-    void find_duplicates() {
-        const std::vector<Student_details>& details = c_.results.details;
-        same_as_.assign(details.size(), std::string());
-        std::map<std::pair<int, std::string>, std::vector<std::size_t>> by_key;
-        for (std::size_t i = 0; i != details.size(); ++i) {
-            const int k = key_column(details[i]);
-            if (k >= 0)
-                by_key[{k, identity(details[i], k)}].push_back(i);
-        }
-        for (const auto& group : by_key) {
-            const std::vector<std::size_t>& same = group.second;
-            for (std::size_t j = 0; same.size() > 1 && j != same.size(); ++j)
-                same_as_[same[j]] = "the same " + column_name(group.first.first) + " as " +
-                                    where(same[j], same[j == 0 ? 1 : 0]);
-        }
-    }
-    std::string column_name(int k) const {
-        const std::string header = export_header(Import_column{nullptr, k});
-        return header.empty() ? platform_descriptor(platform_).identity[k] : header;
-    }
-    // "line 12", or "line 12 of FILE" when other came from another input.
-    std::string where(std::size_t student, std::size_t other) const {
-        const Results& r = c_.results;
-        std::string text = "line " + std::to_string(r.details[other].line);
-        if (r.details_input[other] != r.details_input[student])
-            text += " of " + r.inputs[r.details_input[other]];
-        return text;
     }
     void leave_out(std::size_t i, const std::string& why) {
         complete_ = false;
@@ -138,18 +156,9 @@ class Import_writer : public Writer {
         for (std::size_t i = 0; i != fields.size(); ++i) {
             if (i != 0)
                 c_.os << ',';
-            if (import_.quote_all)
-                c_.os << quoted(fields[i]);
-            else
-                c_.os << csv_field(fields[i], ',');
+            c_.os << (import_.quote_all ? quoted(fields[i]) : csv_field(fields[i], ','));
         }
         c_.os << '\n';
-    }
-    static std::string quoted(const std::string& text) {
-        std::string q = "\"";
-        for (char ch : text)
-            q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-        return q + "\"";
     }
 
     const Output_context& c_;

@@ -139,7 +139,7 @@ TEST(ParseOptionsTest, UsageErrors) {
 }
 
 TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
-    const char* forms[] = {"list", "csv", "summary", "columns"};
+    const char* forms[] = {"list", "csv", "import", "summary", "columns"};
     const struct {
         std::vector<const char*> args;
         std::string output; // form, selection, result, delimiter, and the names the table's
@@ -161,6 +161,8 @@ TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
         {{"--show-columns"}, "columns passing - 0"},
         {{"--show-columns", "--summary"}, "columns all - 0"},
         {{"--sheet", "Fall"}, "list passing - 0"},
+        {{"--import-for", "sakai"}, "import all - 0"},
+        {{"--show-columns", "--import-for", "sakai"}, "columns all - 0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
