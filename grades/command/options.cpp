@@ -130,7 +130,7 @@ const Option options_table[] = {
          if (!parse_platform(value, platform) || platform == Platform::none)
              return refuse(option, "canvas, moodle, d2l, blackboard or sakai", value, error);
          p.options.output.import_for = platform;
-         p.options.output.details = true; // its identity
+         p.options.output.details = Detail::identity;
          return set_report(p, option, Selection::all, error);
      }},
     {"--import-title", "TEXT", once, any, Output_format::list, Section::general,

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graded_student.h"
 #include "platform.h"
 #include "policy.h"
 
@@ -23,7 +24,7 @@ struct Output_options {
     char delimiter = 0;                        // CSV's; the first table input's when 0, else ','
     bool decimal_comma = false;                // figures written with a decimal comma
     bool terminal = false;                     // the output is a terminal: names escaped
-    bool details = false;                      // the writer needs each student's details
+    Detail details = Detail::none;             // what the writer needs of each student
     Platform import_for = Platform::none;      // the platform whose import file is written
     std::string import_title = "Course grade"; // the grade's column in it
 };

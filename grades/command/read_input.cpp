@@ -37,8 +37,8 @@ class Input_sink : public Roster_sink {
     void student(const Graded_record& record) override {
         if (!refused_ && written(options_.output.selection, options_.policy, record.grade())) {
             results_.students.push_back(Graded_student{record.name(), record.grade()});
-            if (options_.output.details) {
-                results_.details.push_back(record.details());
+            if (options_.output.details != Detail::none) {
+                results_.details.push_back(record.details(options_.output.details));
                 results_.details_input.push_back(input_);
             }
         }

@@ -28,7 +28,12 @@ struct Homework_cell {
     Cell_fate fate = Cell_fate::counted;
 };
 
-// Who a student is and how the grade was made.
+// How much of a student's details an output needs: nothing, who the student
+// is (the identity cells and the line), or how the grade was made as well.
+enum class Detail { none, identity, reasons };
+
+// Who a student is and how the grade was made (reasons only: components and
+// homework cells).
 struct Student_details {
     unsigned long line = 0; // of the record, in its input
     // The cells of the columns that identify a student in the platform's

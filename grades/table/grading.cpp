@@ -20,8 +20,8 @@ class Read_record : public Graded_record {
     double grade() const override {
         return grade_;
     }
-    Student_details details() const override {
-        return record_details(source_.row, source_.columns, source_.rules, s_, policy_);
+    Student_details details(Detail detail) const override {
+        return record_details(source_.row, source_.columns, source_.rules, s_, policy_, detail);
     }
 
   private:

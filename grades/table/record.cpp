@@ -204,11 +204,13 @@ std::string column_title(const Columns& columns, std::size_t column) {
 } // namespace
 
 Student_details record_details(const Row& row, const Columns& columns, const Record_rules& rules,
-                               const Student_info& s, const Policy& policy) {
+                               const Student_info& s, const Policy& policy, Detail detail) {
     Student_details d;
     d.line = row.line;
     for (std::size_t c : columns.identity)
         d.identity.emplace_back(c == std::string::npos ? std::string_view() : trimmed(row.cell(c)));
+    if (detail != Detail::reasons)
+        return d;
     d.midterm = s.midterm;
     d.final = s.final;
     d.homework = s.homework.empty() ? 0 : homework_score(policy, s.homework);

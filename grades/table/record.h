@@ -57,9 +57,9 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
                        Student_info& s, Record_notes& notes, std::string& problem);
 
 // The details of the record s was read from (row, by columns and rules) and
-// graded under policy: the identity cells its columns name, its components,
-// and what became of each homework cell.
+// graded under policy: its line and the identity cells its columns name; with
+// Detail::reasons, its components and what became of each homework cell.
 Student_details record_details(const Row& row, const Columns& columns, const Record_rules& rules,
-                               const Student_info& s, const Policy& policy);
+                               const Student_info& s, const Policy& policy, Detail detail);
 
 #endif

@@ -12,12 +12,13 @@
 #include "platform.h"
 
 // A student just graded, as a sink sees it: the name and the grade, and, when
-// the sink asks for them, the details, computed then from the record read.
+// the sink asks for them, the details (as far as detail says), computed then
+// from the record read.
 class Graded_record {
   public:
     virtual const std::string& name() const = 0;
     virtual double grade() const = 0;
-    virtual Student_details details() const = 0;
+    virtual Student_details details(Detail detail) const = 0;
 
   protected:
     ~Graded_record() = default;

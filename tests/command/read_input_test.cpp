@@ -24,7 +24,7 @@ TEST(ReadInputTest, DetailsAreKeptOnlyWhenTheOutputAsksForThem) {
         {"--midterm", "Midterm", "--final", "Final", "--homework", "HW*", file.path + ".csv"},
         options, error))
         << error;
-    for (bool details : {false, true}) {
+    for (Detail details : {Detail::none, Detail::identity, Detail::reasons}) {
         options.output.details = details;
         Results results;
         {
@@ -34,11 +34,14 @@ TEST(ReadInputTest, DetailsAreKeptOnlyWhenTheOutputAsksForThem) {
         // the passing student alone is kept, as the output writes only the passing
         ASSERT_EQ(results.students.size(), 1u);
         EXPECT_EQ(results.students[0].name, "Lee, Ann");
-        ASSERT_EQ(results.details.size(), details ? 1u : 0u);
-        if (details) {
-            EXPECT_EQ(results.details[0].identity,
-                      (std::vector<std::string>{"1001", "A1001", "alee", "S1"}));
-            EXPECT_EQ(results.details[0].midterm, 80);
+        ASSERT_EQ(results.details.size(), details != Detail::none ? 1u : 0u);
+        if (details != Detail::none) {
+            const Student_details& d = results.details[0];
+            EXPECT_EQ(d.identity, (std::vector<std::string>{"1001", "A1001", "alee", "S1"}));
+            EXPECT_EQ(d.line, 3u);
+            // the reasons only when asked for
+            EXPECT_EQ(d.midterm, details == Detail::reasons ? 80 : 0);
+            EXPECT_EQ(d.homework_cells.size(), details == Detail::reasons ? 1u : 0u);
         }
     }
     std::remove((file.path + ".csv").c_str());

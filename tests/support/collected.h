@@ -34,7 +34,7 @@ struct Collected : Roster_sink {
     void student(const Graded_record& record) override {
         students.push_back(Graded_student{record.name(), record.grade()});
         if (want_details)
-            details.push_back(record.details());
+            details.push_back(record.details(Detail::reasons));
     }
     void problem(unsigned long line, std::string_view message) override {
         problems.push_back(Roster_problem{line, std::string(message)});
