@@ -84,7 +84,9 @@ const Option options_table[] = {
     {"--csv", nullptr, once, tables, Output_format::csv, Section::general,
      "read CSV (name,midterm,final,homework...; a header row\n"
      "is skipped) and write CSV: name,grade",
-     [](Parsing&, const char*, const std::string&, std::string&) { return true; }},
+     [](Parsing& p, const char*, const std::string&, std::string&) {
+         return p.options.output.csv = true; // the explanations too
+     }},
     {"--delimiter", "C", once, tables, Output_format::csv, Section::general,
      "the byte between CSV fields, in and out ('tab' names\n"
      "the tab); implies --csv. By default each CSV input's\n"
@@ -112,6 +114,15 @@ const Option options_table[] = {
      "write every student, with a third field: pass or fail",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
          p.options.output.result = true;
+         return set_report(p, option, Selection::all, error);
+     }},
+    {"--explain", nullptr, once, any, Output_format::explain, Section::general,
+     "write every student as --all does, each followed by how\n"
+     "the grade was made: a line a component, and the sum;\n"
+     "with --csv, a column a component and the notes",
+     [](Parsing& p, const char* option, const std::string&, std::string& error) {
+         p.options.output.result = true;
+         p.options.output.details = Detail::reasons;
          return set_report(p, option, Selection::all, error);
      }},
     {"--summary", nullptr, once, any, Output_format::summary, Section::general,

@@ -15,13 +15,14 @@ enum class Selection { passing, failing, all };
 // What is written, one writer each. When options ask for more than one, the
 // later in this order is written: a table's options ask for CSV, and
 // --summary or --show-columns for more.
-enum class Output_format { list, csv, import, summary, columns };
+enum class Output_format { list, csv, explain, import, summary, columns };
 
 struct Output_options {
     Output_format format = Output_format::list;
     Selection selection = Selection::passing;
-    bool result = false;                       // a pass or fail field after the grade (--all)
-    char delimiter = 0;                        // CSV's; the first table input's when 0, else ','
+    bool result = false; // a pass or fail field after the grade (--all)
+    bool csv = false;    // --csv given: the explanations as CSV too (a table's list is CSV anyway)
+    char delimiter = 0;  // CSV's; the first table input's when 0, else ','
     bool decimal_comma = false;                // figures written with a decimal comma
     bool terminal = false;                     // the output is a terminal: names escaped
     Detail details = Detail::none;             // what the writer needs of each student

@@ -15,7 +15,7 @@ struct Known_writer {
 const Known_writer writers[] = {
     {Output_format::list, list_writer},       {Output_format::csv, csv_writer},
     {Output_format::summary, summary_writer}, {Output_format::columns, columns_writer},
-    {Output_format::import, import_writer},
+    {Output_format::import, import_writer},   {Output_format::explain, explain_writer},
 };
 
 } // namespace

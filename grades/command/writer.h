@@ -52,6 +52,7 @@ std::unique_ptr<Writer> csv_writer(const Output_context& context);
 std::unique_ptr<Writer> summary_writer(const Output_context& context);
 std::unique_ptr<Writer> columns_writer(const Output_context& context);
 std::unique_ptr<Writer> import_writer(const Output_context& context);
+std::unique_ptr<Writer> explain_writer(const Output_context& context);
 
 // Writes the results as context.options.format asks, by its writer; false
 // when writing failed. complete is then false when a student was left out.

@@ -21,10 +21,17 @@ enum class Cell_fate {
     not_graded, // marked as excused, not assigned or not graded yet: not counted
 };
 
+// A score in points made a percentage of its column's maximum: what it was.
+struct Points {
+    double points = 0;
+    double maximum = 0; // 0: the score was not scaled
+};
+
 struct Homework_cell {
     std::string column; // its column's title (by position: empty)
     std::string text;   // the cell as written, trimmed
     double score = 0;   // as graded (a percentage under maxima); counted and dropped only
+    Points scaled;      // the points it was, when a maximum made it the score
     Cell_fate fate = Cell_fate::counted;
 };
 
@@ -42,6 +49,7 @@ struct Student_details {
     std::vector<std::string> identity;
     double midterm = 0, final = 0, homework = 0; // the components as graded
     std::string midterm_column, final_column;    // their columns' titles (by position: empty)
+    Points midterm_scaled, final_scaled;         // the points they were, when scaled
     std::vector<Homework_cell> homework_cells;   // in the row's order
 };
 

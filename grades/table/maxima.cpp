@@ -132,10 +132,25 @@ void Maxima::mark_read(std::vector<bool>& columns) const {
     }
 }
 
+bool Maxima::maximum_in(const Row& row, std::size_t column, double& max) const {
+    std::string problem;
+    return column < by_column_.size() && maximum(row, column, max, problem);
+}
+
 bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
                         std::string& problem) const {
+    double max;
+    if (!maximum(row, column, max, problem))
+        return false;
+    // Whole points stay exact multiplied first; huge ones must not overflow.
+    const double hundredfold = 100 * score;
+    score = std::isinf(hundredfold) ? score / max * 100 : hundredfold / max;
+    return true;
+}
+
+bool Maxima::maximum(const Row& row, std::size_t column, double& max, std::string& problem) const {
     const Column_maximum& m = by_column_[column];
-    double max = m.value;
+    max = m.value;
     if (m.kind == Column_maximum::none) {
         problem = no_maximum(column);
         return false;
@@ -152,9 +167,6 @@ bool Maxima::to_percent(const Row& row, std::size_t column, double& score,
             return false;
         }
     }
-    // Whole points stay exact multiplied first; huge ones must not overflow.
-    const double hundredfold = 100 * score;
-    score = std::isinf(hundredfold) ? score / max * 100 : hundredfold / max;
     return true;
 }
 

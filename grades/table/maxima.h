@@ -72,6 +72,10 @@ class Maxima {
     // empty and no other source gives one.
     bool to_percent(const Row& row, std::size_t column, double& score, std::string& problem) const;
 
+    // The maximum column's score in row is out of; false when it has none
+    // (or the row's cell for it is not one).
+    bool maximum_in(const Row& row, std::size_t column, double& max) const;
+
     // What column is out of and where that comes from, for people: "10 (--max)",
     // "10 (Points Possible row)", "10 (HW1 - Max Points)" (its value in
     // first, the first student's row, when there is one), "10 (header)",
@@ -80,6 +84,7 @@ class Maxima {
 
   private:
     std::string no_maximum(std::size_t column) const;
+    bool maximum(const Row& row, std::size_t column, double& max, std::string& problem) const;
 
     std::string max_option_;
     std::vector<std::string> headers_; // trimmed, for messages

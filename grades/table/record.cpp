@@ -201,6 +201,22 @@ std::string column_title(const Columns& columns, std::size_t column) {
     return column < columns.headers.size() ? columns.headers[column] : std::string();
 }
 
+// What a score cell was in points and out of, when its column's maximum
+// made it a percentage; none for a cell written as a percentage or empty.
+Points scaled(const Row& row, std::size_t column, const Record_rules& rules) {
+    Points p;
+    double x = 0, max = 0;
+    bool comma = false;
+    const std::string_view cell = score_cell(row, column);
+    if (rules.maxima != nullptr &&
+        read_score_cell(cell, x, rules.decimal_comma, comma) == Score_cell::score &&
+        rules.maxima->maximum_in(row, column, max)) {
+        p.points = x;
+        p.maximum = max;
+    }
+    return p;
+}
+
 } // namespace
 
 Student_details record_details(const Row& row, const Columns& columns, const Record_rules& rules,
@@ -216,6 +232,8 @@ Student_details record_details(const Row& row, const Columns& columns, const Rec
     d.homework = s.homework.empty() ? 0 : homework_score(policy, s.homework);
     d.midterm_column = column_title(columns, columns.midterm);
     d.final_column = column_title(columns, columns.final);
+    d.midterm_scaled = scaled(row, columns.midterm, rules);
+    d.final_scaled = scaled(row, columns.final, rules);
     // The scores of s.homework are the cells that counted, in the row's order.
     const std::vector<bool> dropped = dropped_scores(policy, s.homework);
     std::size_t next = 0;
@@ -230,6 +248,7 @@ Student_details record_details(const Row& row, const Columns& columns, const Rec
             h.fate = Cell_fate::not_graded;
         } else if (next < s.homework.size()) {
             h.score = s.homework[next];
+            h.scaled = scaled(row, column, rules);
             h.fate = dropped[next] ? Cell_fate::dropped : Cell_fate::counted;
             ++next;
         }

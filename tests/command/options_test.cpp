@@ -138,8 +138,26 @@ TEST(ParseOptionsTest, UsageErrors) {
         EXPECT_EQ(parse(c.first), c.second) << c.second;
 }
 
+// An output's form as a word; a form added later fails to compile here.
+const char* form_word(Output_format format) {
+    switch (format) {
+    case Output_format::list:
+        return "list";
+    case Output_format::csv:
+        return "csv";
+    case Output_format::explain:
+        return "explain";
+    case Output_format::import:
+        return "import";
+    case Output_format::summary:
+        return "summary";
+    case Output_format::columns:
+        return "columns";
+    }
+    return "?";
+}
+
 TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
-    const char* forms[] = {"list", "csv", "import", "summary", "columns"};
     const struct {
         std::vector<const char*> args;
         std::string output; // form, selection, result, delimiter, and the names the table's
@@ -162,6 +180,8 @@ TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
         {{"--show-columns", "--summary"}, "columns all - 0"},
         {{"--sheet", "Fall"}, "list passing - 0"},
         {{"--import-for", "sakai"}, "import all - 0"},
+        {{"--explain"}, "explain all result 0"},
+        {{"--explain", "--csv"}, "explain all result 0"},
         {{"--show-columns", "--import-for", "sakai"}, "columns all - 0"},
     };
     for (const auto& c : cases) {
@@ -171,7 +191,7 @@ TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
         ASSERT_TRUE(parse_options(std::vector<std::string>(c.args.begin(), c.args.end()), o, error))
             << error;
         const char* selections[] = {"passing", "failing", "all"};
-        const std::string output = std::string(forms[static_cast<int>(o.output.format)]) + " " +
+        const std::string output = std::string(form_word(o.output.format)) + " " +
                                    selections[static_cast<int>(o.output.selection)] + " " +
                                    (o.output.result ? "result" : "-") + " " +
                                    (o.output.delimiter == 0 ? '0' : o.output.delimiter);
