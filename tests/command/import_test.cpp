@@ -129,6 +129,18 @@ TEST(ImportTest, AStudentThePlatformCouldNotMatchIsLeftOutAndNamed) {
     EXPECT_EQ(run.status, 1);
 }
 
+TEST(ImportTest, MoodleWithoutAnEmailColumnMatchesByIdNumber) {
+    const Run_result run =
+        run_grades("--import-for moodle --points --midterm 'Quiz: Midterm*' --final 'Quiz: Final*' "
+                   "--homework 'Assignment:*' -",
+                   "\"First name\";\"Last name\";\"ID number\";\"Assignment: HW1 (Real)\";"
+                   "\"Quiz: Midterm (Real)\";\"Quiz: Final (Real)\";\"Assignment: HW2 (Real)\"\n"
+                   "Fay;Orr;3001;9;70;80;8\nGus;Pym;;6;55;60;7\n");
+    EXPECT_EQ(run.out, "ID number,Course grade\n3001,49.4\n");
+    EXPECT_EQ(run.err, "grades: -:3: no email address or ID number to match in Moodle\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 TEST(ImportTest, AnInputThatIsNotThePlatformsExportIsNamed) {
     const Run_result run = run_grades("--import-for blackboard " + exams +
                                       "platforms/blackboard.csv platforms/sakai.csv");
