@@ -6,47 +6,51 @@
 #include "csv.h"
 #include "print.h"
 #include "summary.h"
-#include "text.h"
 #include "writer.h"
 
 namespace {
 
 class Csv_writer : public Writer {
   public:
-    explicit Csv_writer(const Output_context& context)
-        : c_(context), d_(context.options.delimiter) {}
+    explicit Csv_writer(const Output_context& context) : c_(context) {}
 
     void begin() override {
-        c_.os << "name" << d_ << "grade";
-        if (c_.options.result)
-            c_.os << d_ << "result";
-        if (!c_.policy.letters.empty())
-            c_.os << d_ << "letter";
+        write_csv_head(c_);
         c_.os << '\n';
     }
     void student(const Graded_student& s) override {
-        // On a terminal a name's control bytes could act on it.
-        if (c_.options.terminal)
-            escaped_ = printable(s.name);
-        c_.os << csv_field(c_.options.terminal ? escaped_ : s.name, d_) << d_;
-        if (c_.options.decimal_comma)
-            c_.os << csv_field(grade_text(s.grade, true), d_); // quoted when ',' delimits
-        else
-            c_.os << format_grade(s.grade);
-        if (c_.options.result)
-            c_.os << d_ << result_word(c_.policy, s.grade);
-        if (const std::string* letter = letter_of(c_.policy, s.grade))
-            c_.os << d_ << csv_field(*letter, d_);
+        write_csv_fields(c_, s, escaped_);
         c_.os << '\n';
     }
 
   private:
     const Output_context& c_;
-    const char d_;
     std::string escaped_;
 };
 
 } // namespace
+
+void write_csv_head(const Output_context& c) {
+    const char d = c.options.delimiter;
+    c.os << "name" << d << "grade";
+    if (c.options.result)
+        c.os << d << "result";
+    if (!c.policy.letters.empty())
+        c.os << d << "letter";
+}
+
+void write_csv_fields(const Output_context& c, const Graded_student& s, std::string& buffer) {
+    const char d = c.options.delimiter;
+    c.os << csv_field(shown_name(c.options, s.name, buffer), d) << d;
+    if (c.options.decimal_comma)
+        c.os << csv_field(grade_text(s.grade, true), d); // quoted when ',' delimits
+    else
+        c.os << format_grade(s.grade);
+    if (c.options.result)
+        c.os << d << result_word(c.policy, s.grade);
+    if (const std::string* letter = letter_of(c.policy, s.grade))
+        c.os << d << csv_field(*letter, d);
+}
 
 std::unique_ptr<Writer> csv_writer(const Output_context& context) {
     return std::make_unique<Csv_writer>(context);

@@ -80,28 +80,21 @@ class Explain_writer : public Writer {
     void begin() override {
         if (!c_.options.csv)
             return;
-        c_.os << "name" << d_ << "grade" << d_ << "result";
-        if (!c_.policy.letters.empty())
-            c_.os << d_ << "letter";
+        write_csv_head(c_);
         c_.os << d_ << "midterm" << d_ << "final" << d_ << "homework" << d_ << "notes\n";
     }
     void student(const Graded_student& s) override {
         const std::size_t i = static_cast<std::size_t>(&s - c_.results.students.data());
         const Student_details& d = c_.results.details[i];
-        const std::string name = c_.options.terminal ? printable(s.name) : s.name;
-        const std::string* letter = letter_of(c_.policy, s.grade);
         if (c_.options.csv) {
-            c_.os << csv_field(name, d_) << d_ << field(s.grade) << d_
-                  << result_word(c_.policy, s.grade);
-            if (letter != nullptr)
-                c_.os << d_ << csv_field(*letter, d_);
+            write_csv_fields(c_, s, escaped_);
             c_.os << d_ << field(d.midterm) << d_ << field(d.final) << d_ << field(d.homework) << d_
                   << csv_field(notes_text(d), d_) << '\n';
             return;
         }
-        c_.os << name << ' ' << grade_text(s.grade, comma_) << ' '
-              << result_word(c_.policy, s.grade);
-        if (letter != nullptr)
+        c_.os << shown_name(c_.options, s.name, escaped_) << ' ' << grade_text(s.grade, comma_)
+              << ' ' << result_word(c_.policy, s.grade);
+        if (const std::string* letter = letter_of(c_.policy, s.grade))
             c_.os << ' ' << *letter;
         c_.os << "\n  midterm   " << titled_exam(d.midterm, d.midterm_column, d.midterm_scaled)
               << "\n  final     " << titled_exam(d.final, d.final_column, d.final_scaled)
@@ -126,6 +119,7 @@ class Explain_writer : public Writer {
     const Output_context& c_;
     const char d_;
     const bool comma_;
+    std::string escaped_;
 };
 
 } // namespace

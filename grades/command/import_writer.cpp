@@ -2,7 +2,6 @@
 // of its own export and each student's grade, in the list's order. A student
 // the platform could not match (no identity, or the same as another's) is
 // left out and named.
-#include <charconv>
 #include <map>
 #include <ostream>
 
@@ -147,10 +146,7 @@ class Import_writer : public Writer {
     void leave_out(std::size_t i, const std::string& why) {
         complete_ = false;
         const Results& r = c_.results;
-        char line[24];
-        const char* end = std::to_chars(line, line + sizeof line, r.details[i].line).ptr;
-        c_.messages.write({"grades: ", r.inputs[r.details_input[i]], ":",
-                           std::string_view(line, end - line), ": ", why, "\n"});
+        c_.messages.problem(r.inputs[r.details_input[i]], r.details[i].line, why);
     }
     void write_record(const std::vector<std::string>& fields) {
         for (std::size_t i = 0; i != fields.size(); ++i) {

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "print.h"
-#include "text.h"
 #include "writer.h"
 
 namespace {
@@ -13,11 +12,7 @@ class List_writer : public Writer {
     explicit List_writer(const Output_context& context) : c_(context) {}
 
     void student(const Graded_student& s) override {
-        // On a terminal a name's control bytes could act on it; a file or a
-        // pipe is data, and gets the name as it is.
-        if (c_.options.terminal)
-            escaped_ = printable(s.name);
-        write_grade(c_.os, c_.options.terminal ? escaped_ : s.name, s.grade);
+        write_grade(c_.os, shown_name(c_.options, s.name, escaped_), s.grade);
         if (c_.options.result)
             c_.os << ' ' << result_word(c_.policy, s.grade);
         if (const std::string* letter = letter_of(c_.policy, s.grade))

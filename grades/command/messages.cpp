@@ -2,6 +2,7 @@
 #include "messages.h"
 
 #include <cerrno>
+#include <charconv>
 #include <unistd.h>
 
 void Message_writer::write(std::string_view message) {
@@ -28,6 +29,18 @@ void Message_writer::write(std::initializer_list<std::string_view> parts) {
         flush();
     for (std::string_view part : parts)
         buffer_.append(part.data(), part.size());
+}
+
+void Message_writer::problem(std::string_view input, unsigned long line, std::string_view message,
+                             std::string_view end) {
+    if (line == 0) {
+        write({"grades: ", input, ": ", message, end, "\n"});
+        return;
+    }
+    char number[24];
+    const char* last = std::to_chars(number, number + sizeof number, line).ptr;
+    write({"grades: ", input, ":", std::string_view(number, last - number), ": ", message, end,
+           "\n"});
 }
 
 void Message_writer::flush() {

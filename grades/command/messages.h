@@ -30,6 +30,10 @@ class Message_writer {
     void write(std::string_view message);
     // Adds one message made of these parts, without first joining them.
     void write(std::initializer_list<std::string_view> parts);
+    // Adds "grades: INPUT:LINE: MESSAGE" and end, or "grades: INPUT: MESSAGE"
+    // and end for line 0 (a problem of the input as a whole).
+    void problem(std::string_view input, unsigned long line, std::string_view message,
+                 std::string_view end = std::string_view());
     // Writes what is gathered.
     void flush();
 

@@ -2,7 +2,6 @@
 #include "read_input.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cstring>
 #include <fcntl.h>
 #include <memory>
@@ -112,14 +111,7 @@ class Input_sink : public Roster_sink {
     void say(unsigned long line, std::string_view message, std::string_view end) {
         if (progress_ != nullptr)
             progress_->erase(); // a message starts a line of its own
-        if (line == 0) {
-            messages_.write({"grades: ", name_, ": ", message, end, "\n"});
-            return;
-        }
-        char number[24];
-        const char* last = std::to_chars(number, number + sizeof number, line).ptr;
-        messages_.write({"grades: ", name_, ":", std::string_view(number, last - number), ": ",
-                         message, end, "\n"});
+        messages_.problem(name_, line, message, end);
     }
 
     std::string name_;

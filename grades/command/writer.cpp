@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "name_order.h"
+#include "text.h"
 
 namespace {
 
@@ -26,6 +27,14 @@ const char* result_word(const Policy& policy, double grade) {
 
 const std::string* letter_of(const Policy& policy, double grade) {
     return policy.letters.empty() ? nullptr : &policy.letters[letter_index(policy, grade)].label;
+}
+
+const std::string& shown_name(const Output_options& options, const std::string& name,
+                              std::string& buffer) {
+    if (!options.terminal)
+        return name;
+    buffer = printable(name);
+    return buffer;
 }
 
 bool write_report(const Output_context& context, bool& complete) {

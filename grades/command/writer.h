@@ -46,6 +46,18 @@ const char* result_word(const Policy& policy, double grade);
 // The letter of grade under policy; null when the policy has no letters.
 const std::string* letter_of(const Policy& policy, double grade);
 
+// The name as written: its control bytes escaped on a terminal, where they
+// could act on it; as it is in a file or a pipe, which are data. An escaped
+// name is kept in buffer.
+const std::string& shown_name(const Output_options& options, const std::string& name,
+                              std::string& buffer);
+
+// The CSV list's header and a student's record, without their line ends:
+// name, grade, the result with --all, the letter with letters. The
+// explanations' CSV starts with them too.
+void write_csv_head(const Output_context& context);
+void write_csv_fields(const Output_context& context, const Graded_student& s, std::string& buffer);
+
 // The writers, one a form; each defined in a file of its own.
 std::unique_ptr<Writer> list_writer(const Output_context& context);
 std::unique_ptr<Writer> csv_writer(const Output_context& context);

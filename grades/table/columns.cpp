@@ -232,8 +232,6 @@ class Header_choice {
         columns.titles.assign(columns_.title.begin(), columns_.title.end());
         columns.headers.assign(cells_.begin(), cells_.end());
         columns.identity = columns_.identity;
-        for (std::size_t& c : columns.identity)
-            c = c < cells_.size() ? c : std::string::npos;
     }
 
     // The problems of matching, then the columns chosen twice.

@@ -216,10 +216,8 @@ bool gradescope_export(const Header& header) {
 }
 // A column X with an "X - Max Points" column beside it.
 bool gradescope_score(std::string_view cell, const Header& header, std::string_view& title) {
-    const std::vector<std::string_view> max_points = gradescope_max_points(header);
     title = cell;
-    return std::any_of(max_points.begin(), max_points.end(),
-                       [&](std::string_view x) { return equal_ignoring_case(x, cell); });
+    return !cell.empty() && has_column(header, std::string(cell) + std::string(max_points_end));
 }
 void gradescope_names(const Header& header, Platform_columns& columns) {
     if (has_column(header, "Name"))
@@ -532,7 +530,7 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
     Platform_columns columns;
     columns.score.assign(header.size(), false);
     columns.title.assign(header.size(), std::string_view());
-    columns.identity.assign(d.identity.size(), header.size());
+    columns.identity = platform_identity(platform, header);
     if (d.score_title == nullptr)
         return columns;
     for (std::size_t i = 0; i != header.size(); ++i) {
@@ -542,10 +540,18 @@ Platform_columns platform_columns(Platform platform, const Header& header) {
             columns.title[i] = trimmed(title);
     }
     d.names(header, columns);
-    for (std::size_t k = 0; k != d.identity.size(); ++k)
-        columns.identity[k] = d.find_identity != nullptr ? d.find_identity(header, k)
-                                                         : find_column(header, d.identity[k]);
     return columns;
+}
+
+std::vector<std::size_t> platform_identity(Platform platform, const Header& header) {
+    const Platform_descriptor& d = platform_descriptor(platform);
+    std::vector<std::size_t> identity;
+    for (std::size_t k = 0; k != d.identity.size(); ++k) {
+        const std::size_t c = d.find_identity != nullptr ? d.find_identity(header, k)
+                                                         : find_column(header, d.identity[k]);
+        identity.push_back(c < header.size() ? c : std::string::npos);
+    }
+    return identity;
 }
 
 bool is_platform_non_student(Platform platform, std::string_view name) {

@@ -109,8 +109,8 @@ struct Platform_columns {
     std::vector<std::string> missing_names; // name columns the header lacks
     std::vector<bool> score;                // by column: a score column
     std::vector<std::string_view> title;    // by column: a score column's title
-    // By the descriptor's identity columns: where each is (the header's size
-    // for one the header lacks).
+    // By the descriptor's identity columns: where each is (npos for one the
+    // header lacks), as platform_identity finds them.
     std::vector<std::size_t> identity;
 };
 
@@ -118,6 +118,11 @@ struct Platform_columns {
 // writes them; a score column's title is its header without what the
 // platform adds ("HW1 (501)" is "HW1" in Canvas).
 Platform_columns platform_columns(Platform platform, const std::vector<std::string_view>& header);
+
+// Where each of the platform descriptor's identity columns is in header (its
+// cells trimmed): npos for one it lacks.
+std::vector<std::size_t> platform_identity(Platform platform,
+                                           const std::vector<std::string_view>& header);
 
 // True when a row's name is one the platform gives to rows that are not
 // students: Canvas's test student.

@@ -102,8 +102,8 @@ void Table_reading::header(const Row& row) {
         options_.platform_given ? options_.platform : recognise_platform(cells);
     lister_ = Column_lister(platform_name(platform));
     std::vector<std::string> identity_headers;
-    for (std::size_t c : platform_columns(platform, cells).identity)
-        identity_headers.emplace_back(c < cells.size() ? cells[c] : std::string_view());
+    for (std::size_t c : platform_identity(platform, cells))
+        identity_headers.emplace_back(c != std::string::npos ? cells[c] : std::string_view());
     grader_.sink().platform_read(platform, identity_headers);
     if (options_.show_columns && !patterns.scores_given()) {
         if (platform == Platform::none && !patterns.given()) {
