@@ -1,7 +1,9 @@
 // Each student's grade explained: the student's line as --all writes it,
 // then a line a component and one for the sum; as CSV, a column a component
 // and the notes (dropped, not counted), so that a spreadsheet sorts by them.
+#include <cstring>
 #include <ostream>
+#include <string_view>
 
 #include "csv.h"
 #include "print.h"
@@ -11,65 +13,105 @@
 
 namespace {
 
-// "HW1 90", or "90" for a cell without a title (by position).
-std::string titled(const std::string& title, const std::string& figure) {
-    return title.empty() ? figure : title + " " + figure;
+// A student's explanation, made in one buffer and written at once: a
+// stream's every insertion, and a string's every append, costs more than
+// the few bytes most of these pieces are.
+class Text {
+  public:
+    Text& operator<<(std::string_view piece) {
+        if (size_ + piece.size() > buffer_.size())
+            buffer_.resize(2 * (size_ + piece.size()));
+        std::memcpy(&buffer_[size_], piece.data(), piece.size());
+        size_ += piece.size();
+        return *this;
+    }
+    Text& operator<<(char c) {
+        return *this << std::string_view(&c, 1);
+    }
+    void clear() {
+        size_ = 0;
+    }
+    void write_to(std::ostream& os) const {
+        os.write(buffer_.data(), static_cast<std::streamsize>(size_));
+    }
+
+  private:
+    std::string buffer_ = std::string(256, '\0');
+    std::size_t size_ = 0;
+};
+
+// Writes a cell's title and a space, or nothing for a cell without a title
+// (by position).
+void write_title(Text& os, const std::string& title) {
+    if (!title.empty())
+        os << printable(title) << ' ';
 }
 
 // A score as it was made: "9/10 = 90" when a maximum scaled it, else "90".
-std::string score_text(double score, const Points& scaled, bool comma) {
-    const std::string figure = grade_text(score, comma);
-    if (scaled.maximum == 0)
-        return figure;
-    return grade_text(scaled.points, comma) + "/" + grade_text(scaled.maximum, comma) + " = " +
-           figure;
+void write_score(Text& os, double score, const Points& scaled, bool comma) {
+    if (scaled.maximum != 0)
+        os << grade_text(scaled.points, comma) << '/' << grade_text(scaled.maximum, comma) << " = ";
+    os << grade_text(score, comma);
+}
+
+// Why a cell was not counted: "empty", or its mark ("EX").
+std::string why_not_counted(const Homework_cell& h) {
+    return h.fate == Cell_fate::empty ? "empty" : printable(h.text);
 }
 
 // What the homework's cells came to, as the explanation says it: "87.5
 // median of HW1 90, HW2 85; HW3 50 dropped (lowest); HW4 not counted (empty)".
-std::string homework_text(const Student_details& d, const Policy& policy, bool comma) {
-    std::string counted, dropped, not_counted;
+void write_homework(Text& os, const Student_details& d, const Policy& policy, bool comma) {
+    os << grade_text(d.homework, comma)
+       << (policy.rule == Homework_rule::mean ? " mean of " : " median of ");
+    const char* separator = "";
     for (const Homework_cell& h : d.homework_cells) {
-        const std::string score = score_text(h.score, h.scaled, comma);
-        const std::string title = printable(h.column);
         if (h.fate == Cell_fate::counted) {
-            counted += (counted.empty() ? "" : ", ") + titled(title, score);
-        } else if (h.fate == Cell_fate::dropped) {
-            dropped += "; " + titled(title, score) + " dropped (lowest)";
-        } else {
-            const std::string why = h.fate == Cell_fate::empty ? "empty" : printable(h.text);
-            not_counted += "; " + titled(title, "not counted (" + why + ")");
+            os << separator;
+            write_title(os, h.column);
+            write_score(os, h.score, h.scaled, comma);
+            separator = ", ";
         }
     }
-    const char* rule = policy.rule == Homework_rule::mean ? "mean" : "median";
-    return grade_text(d.homework, comma) + " " + rule + " of " + counted + dropped + not_counted;
+    for (const Homework_cell& h : d.homework_cells) {
+        if (h.fate == Cell_fate::dropped) {
+            os << "; ";
+            write_title(os, h.column);
+            write_score(os, h.score, h.scaled, comma);
+            os << " dropped (lowest)";
+        }
+    }
+    for (const Homework_cell& h : d.homework_cells) {
+        if (h.fate == Cell_fate::empty || h.fate == Cell_fate::not_graded) {
+            os << "; ";
+            write_title(os, h.column);
+            os << "not counted (" << why_not_counted(h) << ')';
+        }
+    }
 }
 
 // The notes of a student's homework, for the CSV's notes column: the
-// dropped, then the not counted.
+// dropped, then the not counted ("HW3 dropped; HW4 not counted (empty)").
 std::string notes_text(const Student_details& d) {
     std::string dropped, not_counted;
     for (const Homework_cell& h : d.homework_cells) {
+        const std::string title = h.column.empty() ? "" : printable(h.column) + " ";
         if (h.fate == Cell_fate::dropped)
-            dropped += (dropped.empty() ? "" : ", ") + titled(printable(h.column), "dropped");
+            dropped += (dropped.empty() ? "" : ", ") + title + "dropped";
         else if (h.fate != Cell_fate::counted)
-            not_counted +=
-                (not_counted.empty() ? "" : ", ") +
-                titled(printable(h.column), h.fate == Cell_fate::empty
-                                                ? "not counted (empty)"
-                                                : "not counted (" + printable(h.text) + ")");
+            not_counted += (not_counted.empty() ? "" : ", ") + title + "not counted (" +
+                           why_not_counted(h) + ")";
     }
     return dropped + (!dropped.empty() && !not_counted.empty() ? "; " : "") + not_counted;
 }
 
 // "20% x 70 + 40% x 80 + 40% x 87.5 = 81".
-std::string sum_text(const Student_details& d, const Policy& policy, double grade, bool comma) {
+void write_sum(Text& os, const Student_details& d, const Policy& policy, double grade, bool comma) {
     const double parts[] = {d.midterm, d.final, d.homework};
-    std::string text;
     for (int i = 0; i != 3; ++i)
-        text += (i == 0 ? "" : " + ") + grade_text(100 * policy.weights[i], comma) + "% x " +
-                grade_text(parts[i], comma);
-    return text + " = " + grade_text(grade, comma);
+        os << (i == 0 ? "" : " + ") << grade_text(100 * policy.weights[i], comma) << "% x "
+           << grade_text(parts[i], comma);
+    os << " = " << grade_text(grade, comma);
 }
 
 class Explain_writer : public Writer {
@@ -84,42 +126,55 @@ class Explain_writer : public Writer {
         c_.os << d_ << "midterm" << d_ << "final" << d_ << "homework" << d_ << "notes\n";
     }
     void student(const Graded_student& s) override {
-        const std::size_t i = static_cast<std::size_t>(&s - c_.results.students.data());
-        const Student_details& d = c_.results.details[i];
-        if (c_.options.csv) {
-            write_csv_fields(c_, s, escaped_);
-            c_.os << d_ << field(d.midterm) << d_ << field(d.final) << d_ << field(d.homework) << d_
-                  << csv_field(notes_text(d), d_) << '\n';
-            return;
-        }
-        c_.os << shown_name(c_.options, s.name, escaped_) << ' ' << grade_text(s.grade, comma_)
-              << ' ' << result_word(c_.policy, s.grade);
-        if (const std::string* letter = letter_of(c_.policy, s.grade))
-            c_.os << ' ' << *letter;
-        c_.os << "\n  midterm   " << titled_exam(d.midterm, d.midterm_column, d.midterm_scaled)
-              << "\n  final     " << titled_exam(d.final, d.final_column, d.final_scaled)
-              << "\n  homework  " << homework_text(d, c_.policy, comma_) << "\n  grade     "
-              << sum_text(d, c_.policy, s.grade, comma_) << '\n';
+        const Student_details d = details_of(c_, s);
+        out_.clear();
+        explain(s, d);
+        out_.write_to(c_.os);
     }
 
   private:
+    void explain(const Graded_student& s, const Student_details& d) {
+        if (c_.options.csv) {
+            write_csv_fields(c_, s, escaped_);
+            out_ << d_ << field(d.midterm) << d_ << field(d.final) << d_ << field(d.homework) << d_
+                 << csv_field(notes_text(d), d_) << '\n';
+            return;
+        }
+        out_ << shown_name(c_.options, s.name, escaped_) << ' ' << grade_text(s.grade, comma_)
+             << ' ' << result_word(c_.policy, s.grade);
+        if (const std::string* letter = letter_of(c_.policy, s.grade))
+            out_ << ' ' << *letter;
+        out_ << "\n  midterm   ";
+        write_exam(d.midterm, d.midterm_column, d.midterm_scaled);
+        out_ << "\n  final     ";
+        write_exam(d.final, d.final_column, d.final_scaled);
+        out_ << "\n  homework  ";
+        write_homework(out_, d, c_.policy, comma_);
+        out_ << "\n  grade     ";
+        write_sum(out_, d, c_.policy, s.grade, comma_);
+        out_ << '\n';
+    }
+
     std::string field(double x) const {
         return csv_field(grade_text(x, comma_), d_);
     }
     // "70 (Midterm Exam)", "80 (Midterm 40/50)", or "70" by position.
-    std::string titled_exam(double x, const std::string& column, const Points& scaled) const {
-        const std::string figure = grade_text(x, comma_);
-        std::string source = printable(column);
+    void write_exam(double x, const std::string& column, const Points& scaled) {
+        out_ << grade_text(x, comma_);
+        if (column.empty() && scaled.maximum == 0)
+            return;
+        out_ << " (" << printable(column);
         if (scaled.maximum != 0)
-            source += (source.empty() ? "" : " ") + grade_text(scaled.points, comma_) + "/" +
-                      grade_text(scaled.maximum, comma_);
-        return source.empty() ? figure : figure + " (" + source + ")";
+            out_ << (column.empty() ? "" : " ") << grade_text(scaled.points, comma_) << '/'
+                 << grade_text(scaled.maximum, comma_);
+        out_ << ')';
     }
 
     const Output_context& c_;
     const char d_;
     const bool comma_;
     std::string escaped_;
+    Text out_; // the student's explanation, as it is made
 };
 
 } // namespace

@@ -43,18 +43,19 @@ int key_column(const Platform_import& import, const Student_details& d) {
 }
 
 // "line 12", or "line 12 of FILE" when other came from another input.
-std::string where(const Results& r, std::size_t student, std::size_t other) {
-    std::string text = "line " + std::to_string(r.details[other].line);
-    if (r.details_input[other] != r.details_input[student])
-        text += " of " + r.inputs[r.details_input[other]];
+std::string where(const Results& r, const std::vector<Student_details>& details,
+                  std::size_t student, std::size_t other) {
+    std::string text = "line " + std::to_string(details[other].line);
+    if (r.kept.input_of(other) != r.kept.input_of(student))
+        text += " of " + r.inputs[r.kept.input_of(other)];
     return text;
 }
 
 // By student, why the platform could not tell it from another student ("the
 // same ID as line 12"); empty for one it can.
-std::vector<std::string> duplicates(const Results& results, Platform platform) {
+std::vector<std::string>
+duplicates(const Results& results, const std::vector<Student_details>& details, Platform platform) {
     const Platform_descriptor& descriptor = platform_descriptor(platform);
-    const std::vector<Student_details>& details = results.details;
     std::map<std::pair<int, std::string>, std::vector<std::size_t>> by_key;
     for (std::size_t i = 0; i != details.size(); ++i) {
         const int k = key_column(descriptor.import, details[i]);
@@ -68,8 +69,8 @@ std::vector<std::string> duplicates(const Results& results, Platform platform) {
         const std::string name = header.empty() ? descriptor.identity[k] : header;
         const std::vector<std::size_t>& same = group.second;
         for (std::size_t j = 0; same.size() > 1 && j != same.size(); ++j)
-            same_as[same[j]] =
-                "the same " + name + " as " + where(results, same[j], same[j == 0 ? 1 : 0]);
+            same_as[same[j]] = "the same " + name + " as " +
+                               where(results, details, same[j], same[j == 0 ? 1 : 0]);
     }
     return same_as;
 }
@@ -83,7 +84,9 @@ class Import_writer : public Writer {
 
     void begin() override {
         choose_columns();
-        same_as_ = duplicates(c_.results, platform_);
+        for (const Graded_student& s : c_.results.students)
+            details_.push_back(details_of(c_, s));
+        same_as_ = duplicates(c_.results, details_, platform_);
         const std::string& title = c_.options.import_title;
         std::vector<std::string> fields;
         for (const Import_column& column : columns_)
@@ -108,7 +111,7 @@ class Import_writer : public Writer {
 
     void student(const Graded_student& s) override {
         const std::size_t i = static_cast<std::size_t>(&s - c_.results.students.data());
-        const Student_details& d = c_.results.details[i];
+        const Student_details& d = details_[i];
         if (key_column(import_, d) < 0)
             return leave_out(i, std::string("no ") + import_.match_words + " to match in " +
                                     platform_name(platform_));
@@ -146,7 +149,7 @@ class Import_writer : public Writer {
     void leave_out(std::size_t i, const std::string& why) {
         complete_ = false;
         const Results& r = c_.results;
-        c_.messages.problem(r.inputs[r.details_input[i]], r.details[i].line, why);
+        c_.messages.problem(r.inputs[r.kept.input_of(i)], details_[i].line, why);
     }
     void write_record(const std::vector<std::string>& fields) {
         for (std::size_t i = 0; i != fields.size(); ++i) {
@@ -162,7 +165,8 @@ class Import_writer : public Writer {
     const Platform_import& import_;
     const bool letters_;
     std::vector<Import_column> columns_;
-    std::vector<std::string> same_as_; // by student: why it cannot be told apart
+    std::vector<Student_details> details_; // by student: who each is
+    std::vector<std::string> same_as_;     // by student: why it cannot be told apart
     bool complete_ = true;
 };
 

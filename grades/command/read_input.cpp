@@ -27,6 +27,7 @@ class Input_sink : public Roster_sink {
         : name_(printable(name)), options_(options), results_(results), messages_(messages),
           input_(results.inputs.size()) {
         results.inputs.push_back(name_);
+        results.kept.next_input(input_);
     }
 
     void expect(std::size_t records) override {
@@ -36,10 +37,8 @@ class Input_sink : public Roster_sink {
     void student(const Graded_record& record) override {
         if (!refused_ && written(options_.output.selection, options_.policy, record.grade())) {
             results_.students.push_back(Graded_student{record.name(), record.grade()});
-            if (options_.output.details != Detail::none) {
-                results_.details.push_back(record.details(options_.output.details));
-                results_.details_input.push_back(input_);
-            }
+            if (options_.output.details != Detail::none)
+                record.keep(results_.kept);
         }
         // The clock is looked at once every so many records, not for each.
         if (progress_ != nullptr && ++records_ % 1024 == 0)

@@ -8,6 +8,7 @@
 
 #include "column_listing.h"
 #include "graded_student.h"
+#include "kept_records.h"
 
 // The columns a table input's header gave, for --show-columns.
 struct Input_columns {
@@ -17,11 +18,11 @@ struct Input_columns {
 
 struct Results {
     std::vector<Graded_student> students; // those written, in the inputs' order
-    // By student, when the output asks for them: who each is and how the
-    // grade was made; else empty.
-    std::vector<Student_details> details;
-    std::vector<std::size_t> details_input; // by student with details: its input's index
-    std::vector<std::string> inputs;        // every input's name, printable, in order
+    // By student, when the output asks for details (who each is, how the
+    // grade was made): the records, kept by the index of their inputs;
+    // else empty.
+    Kept_records kept;
+    std::vector<std::string> inputs; // every input's name, printable, in order
     // With an import file: the headers of the identity columns of the first
     // input that is the platform's export, as it writes them.
     std::vector<std::string> identity_headers;

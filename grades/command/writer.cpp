@@ -21,6 +21,11 @@ const Known_writer writers[] = {
 
 } // namespace
 
+Student_details details_of(const Output_context& context, const Graded_student& s) {
+    const auto i = static_cast<std::size_t>(&s - context.results.students.data());
+    return context.results.kept.details(i, context.policy, context.options.details);
+}
+
 const char* result_word(const Policy& policy, double grade) {
     return passes(policy, grade) ? "pass" : "fail";
 }
@@ -46,8 +51,17 @@ bool write_report(const Output_context& context, bool& complete) {
     writer->begin();
     const std::vector<Graded_student>& students = context.results.students;
     if (writer->in_name_order()) {
-        for (const Graded_student* s : sorted_by_name(students))
-            writer->student(*s);
+        const std::vector<const Graded_student*> order = sorted_by_name(students);
+        const Kept_records& kept = context.results.kept;
+        const bool fetch = kept.size() == students.size() && !students.empty();
+        for (std::size_t k = 0; k != order.size(); ++k) {
+            // The kept records are read in this order: fetched ahead of it.
+            if (fetch && k + 16 < order.size())
+                kept.fetch_start(static_cast<std::size_t>(order[k + 16] - students.data()));
+            if (fetch && k + 8 < order.size())
+                kept.fetch_record(static_cast<std::size_t>(order[k + 8] - students.data()));
+            writer->student(*order[k]);
+        }
     } else {
         for (const Graded_student& s : students)
             writer->student(s);

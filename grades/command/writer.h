@@ -41,6 +41,9 @@ class Writer {
     }
 };
 
+// The details of student s of the results, as far as the output asks.
+Student_details details_of(const Output_context& context, const Graded_student& s);
+
 // "pass" or "fail", as policy says of grade.
 const char* result_word(const Policy& policy, double grade);
 // The letter of grade under policy; null when the policy has no letters.

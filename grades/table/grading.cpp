@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "kept_records.h"
 #include "text.h"
 
 namespace {
@@ -22,6 +23,9 @@ class Read_record : public Graded_record {
     }
     Student_details details(Detail detail) const override {
         return record_details(source_.row, source_.columns, source_.rules, s_, policy_, detail);
+    }
+    void keep(Kept_records& records) const override {
+        records.keep(source_);
     }
 
   private:

@@ -13,11 +13,13 @@
 #include "sink.h"
 
 // Where a record came from: its row, the columns it was read by and the
-// rules, from which its details are made when a sink asks.
+// rules, from which its details are made when a sink asks; whether the row
+// is a table's or a blank-separated roster's line.
 struct Record_source {
     const Row& row;
     const Columns& columns;
     const Record_rules& rules;
+    bool table;
 };
 
 // Where records go once read: a student is graded under the policy and goes

@@ -236,6 +236,7 @@ Student_details record_details(const Row& row, const Columns& columns, const Rec
     d.final_scaled = scaled(row, columns.final, rules);
     // The scores of s.homework are the cells that counted, in the row's order.
     const std::vector<bool> dropped = dropped_scores(policy, s.homework);
+    d.homework_cells.reserve(s.homework.size());
     std::size_t next = 0;
     each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
         Homework_cell h;

@@ -36,7 +36,7 @@ void read_roster(Row_reader& reader, Roster_sink& sink, const Policy& policy,
             return;
         }
         first = first && kind == Line_kind::blank;
-        grader.hand_on(kind, s, Record_source{row, columns, rules}, row.line, problem);
+        grader.hand_on(kind, s, Record_source{row, columns, rules, false}, row.line, problem);
     }
     if (!reader.error().empty())
         sink.problem(0, reader.error());

@@ -11,6 +11,8 @@
 #include "graded_student.h"
 #include "platform.h"
 
+class Kept_records;
+
 // A student just graded, as a sink sees it: the name and the grade, and, when
 // the sink asks for them, the details (as far as detail says), computed then
 // from the record read.
@@ -19,6 +21,8 @@ class Graded_record {
     virtual const std::string& name() const = 0;
     virtual double grade() const = 0;
     virtual Student_details details(Detail detail) const = 0;
+    // Keeps the record in records, for its details to be made when written.
+    virtual void keep(Kept_records& records) const = 0;
 
   protected:
     ~Graded_record() = default;

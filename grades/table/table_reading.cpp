@@ -218,7 +218,8 @@ void Table_reading::student(const Row& row, Line_kind kind) {
         decimal_comma_told_ = true;
     }
     ++yielded_; // a record is graded or a problem, either way handed on
-    grader_.hand_on(kind, s_, Record_source{row, columns_, rules_}, row.line, problem_, &notes_);
+    grader_.hand_on(kind, s_, Record_source{row, columns_, rules_, true}, row.line, problem_,
+                    &notes_);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.

@@ -34,9 +34,9 @@ TEST(ReadInputTest, DetailsAreKeptOnlyWhenTheOutputAsksForThem) {
         // the passing student alone is kept, as the output writes only the passing
         ASSERT_EQ(results.students.size(), 1u);
         EXPECT_EQ(results.students[0].name, "Lee, Ann");
-        ASSERT_EQ(results.details.size(), details != Detail::none ? 1u : 0u);
+        ASSERT_EQ(results.kept.size(), details != Detail::none ? 1u : 0u);
         if (details != Detail::none) {
-            const Student_details& d = results.details[0];
+            const Student_details d = results.kept.details(0, options.policy, details);
             EXPECT_EQ(d.identity, (std::vector<std::string>{"1001", "A1001", "alee", "S1"}));
             EXPECT_EQ(d.line, 3u);
             // the reasons only when asked for

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format.h"
+#include "kept_records.h"
 #include "lines.h"
 #include "name_order.h"
 #include "record.h"
@@ -30,11 +31,14 @@ struct Collected : Roster_sink {
     char delimiter = 0;                // a CSV input's, once found
     bool want_details = false;         // ask each student's details, into details
     std::vector<Student_details> details;
+    Kept_records* kept = nullptr; // where each student's record is kept, if anywhere
 
     void student(const Graded_record& record) override {
         students.push_back(Graded_student{record.name(), record.grade()});
         if (want_details)
             details.push_back(record.details(Detail::reasons));
+        if (kept != nullptr)
+            record.keep(*kept);
     }
     void problem(unsigned long line, std::string_view message) override {
         problems.push_back(Roster_problem{line, std::string(message)});

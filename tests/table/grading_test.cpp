@@ -45,14 +45,23 @@ std::string describe(const Student_details& d) {
     return text;
 }
 
-// Every student's details, read from text in format under table and policy.
+// Every student's details, read from text in format under table and policy;
+// the details made again from the records kept must be the same.
 std::string details_of(Format format, const std::string& text, const Table_options& table,
                        const Policy& policy = Policy()) {
     std::istringstream in(text);
     Stream_source source(in);
     Collected collected;
+    Kept_records kept;
     collected.want_details = true;
+    collected.kept = &kept;
     read_text_as(format, source, collected, Read_options(), table, policy);
+    EXPECT_EQ(kept.size(), collected.details.size());
+    for (std::size_t i = 0; i != kept.size() && i != collected.details.size(); ++i) {
+        const Student_details again = kept.details(i, policy, Detail::reasons);
+        EXPECT_EQ(describe(again), describe(collected.details[i])) << "student " << i;
+        EXPECT_EQ(again.line, collected.details[i].line) << "student " << i;
+    }
     std::string out;
     for (const Roster_problem& p : collected.problems)
         out += std::to_string(p.line) + ": " + p.message + "\n";
@@ -113,6 +122,47 @@ TEST(GradingTest, ByHeaderTheColumnsAreNamedByTheirHeaders) {
     EXPECT_EQ(details_of(Format::csv, "Name,Midterm 1,Final,HW 1,HW 2\nAnn,70,80,90,-\n", own),
               "Ann [] midterm 70 (Midterm 1) final 80 (Final) homework 90: HW 1 '90' 90 counted, "
               "HW 2 '-' empty,\n");
+}
+
+TEST(GradingTest, RowMaximaAndDecimalCommasAreKeptWithTheRecord) {
+    // Gradescope's Max Points cells are read from each row, so they are kept
+    // with it; the columns between that are not read are not.
+    Table_options gradescope = spelled_table_options();
+    gradescope.columns.midterm = {"Midterm"};
+    gradescope.columns.final = {"Final"};
+    gradescope.columns.homework = {"HW*"};
+    gradescope.decimal_comma = true;
+    EXPECT_EQ(details_of(Format::csv,
+                         "First Name;Last Name;SID;Email;Midterm;Midterm - Max Points;Final;"
+                         "Final - Max Points;HW1;HW1 - Max Points;HW1 - Lateness (H:M:S);HW2;"
+                         "HW2 - Max Points\n"
+                         "Ann;Lee;1001;alee@example.edu;40;50;85;100;4,5;5;00:00:00;;5\n"
+                         "Bo;Roe;1002;broe@example.edu;25;50;50;100;10;20;01:00:00;3;5\n",
+                         gradescope),
+              "Ann Lee [1001|alee@example.edu] midterm 80 (Midterm) final 85 (Final) "
+              "homework 90: HW1 '4,5' 90 counted, HW2 '' empty,\n"
+              "Bo Roe [1002|broe@example.edu] midterm 50 (Midterm) final 50 (Final) "
+              "homework 55: HW1 '10' 50 counted, HW2 '3' 60 counted,\n");
+}
+
+TEST(GradingTest, KeptRecordsKnowTheirInputs) {
+    Kept_records kept;
+    Collected collected;
+    collected.kept = &kept;
+    const char* inputs[] = {"Ann 70 80 90\nBo 60 60 60\n", "Cy 50 50 50\n"};
+    for (std::size_t input = 0; input != 2; ++input) {
+        kept.next_input(input);
+        std::istringstream in(inputs[input]);
+        Stream_source source(in);
+        read_text_as(Format::lines, source, collected);
+    }
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept.input_of(0), 0u);
+    EXPECT_EQ(kept.input_of(1), 0u);
+    EXPECT_EQ(kept.input_of(2), 1u);
+    // the third student is the second input's first line
+    EXPECT_EQ(kept.details(2, Policy(), Detail::reasons).line, 1u);
+    EXPECT_EQ(kept.details(2, Policy(), Detail::reasons).final, 50);
 }
 
 } // namespace
