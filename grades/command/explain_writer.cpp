@@ -90,9 +90,9 @@ void write_homework(Text& os, const Student_details& d, const Policy& policy, bo
     }
 }
 
-// The notes of a student's homework, for the CSV's notes column: the
-// dropped, then the not counted ("HW3 dropped; HW4 not counted (empty)").
-std::string notes_text(const Student_details& d) {
+} // namespace
+
+std::string explanation_notes(const Student_details& d) {
     std::string dropped, not_counted;
     for (const Homework_cell& h : d.homework_cells) {
         const std::string title = h.column.empty() ? "" : printable(h.column) + " ";
@@ -104,6 +104,8 @@ std::string notes_text(const Student_details& d) {
     }
     return dropped + (!dropped.empty() && !not_counted.empty() ? "; " : "") + not_counted;
 }
+
+namespace {
 
 // "20% x 70 + 40% x 80 + 40% x 87.5 = 81".
 void write_sum(Text& os, const Student_details& d, const Policy& policy, double grade, bool comma) {
@@ -137,7 +139,7 @@ class Explain_writer : public Writer {
         if (c_.options.csv) {
             write_csv_fields(c_, s, escaped_);
             out_ << d_ << field(d.midterm) << d_ << field(d.final) << d_ << field(d.homework) << d_
-                 << csv_field(notes_text(d), d_) << '\n';
+                 << csv_field(explanation_notes(d), d_) << '\n';
             return;
         }
         out_ << shown_name(c_.options, s.name, escaped_) << ' ' << grade_text(s.grade, comma_)

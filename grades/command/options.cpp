@@ -125,6 +125,16 @@ const Option options_table[] = {
          p.options.output.details = Detail::reasons;
          return set_report(p, option, Selection::all, error);
      }},
+    {"--html", nullptr, once, any, Output_format::html, Section::general,
+     "write instead a class report as one web page: counts,\n"
+     "statistics, charts of the grades and of each score\n"
+     "column, the students near the pass mark, every student\n"
+     "with the grade explained, and every problem",
+     [](Parsing& p, const char* option, const std::string&, std::string& error) {
+         p.options.output.details = Detail::reasons;
+         p.options.output.keep_messages = true;
+         return set_report(p, option, Selection::all, error);
+     }},
     {"--summary", nullptr, once, any, Output_format::summary, Section::general,
      "write how the class did instead: counts, mean, median,\n"
      "min, max and a histogram of the grades",

@@ -15,7 +15,7 @@ enum class Selection { passing, failing, all };
 // What is written, one writer each. When options ask for more than one, the
 // later in this order is written: a table's options ask for CSV, and
 // --summary or --show-columns for more.
-enum class Output_format { list, csv, explain, import, summary, columns };
+enum class Output_format { list, csv, explain, html, import, summary, columns };
 
 struct Output_options {
     Output_format format = Output_format::list;
@@ -28,6 +28,7 @@ struct Output_options {
     Detail details = Detail::none;             // what the writer needs of each student
     Platform import_for = Platform::none;      // the platform whose import file is written
     std::string import_title = "Course grade"; // the grade's column in it
+    bool keep_messages = false;                // the inputs' messages kept for the output
 };
 
 // True when a student with this grade is written, passing or failing as

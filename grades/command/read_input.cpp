@@ -111,6 +111,9 @@ class Input_sink : public Roster_sink {
         if (progress_ != nullptr)
             progress_->erase(); // a message starts a line of its own
         messages_.problem(name_, line, message, end);
+        if (options_.output.keep_messages)
+            results_.messages.push_back(
+                Input_message{name_, line, std::string(message) + std::string(end)});
     }
 
     std::string name_;

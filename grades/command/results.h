@@ -16,6 +16,15 @@ struct Input_columns {
     Column_listing listing;
 };
 
+// A message about an input as it went to standard error, for a report that
+// lists them: the input's name (printable), the line (0: the input's own)
+// and the text.
+struct Input_message {
+    std::string input;
+    unsigned long line;
+    std::string text;
+};
+
 struct Results {
     std::vector<Graded_student> students; // those written, in the inputs' order
     // By student, when the output asks for details (who each is, how the
@@ -26,10 +35,11 @@ struct Results {
     // With an import file: the headers of the identity columns of the first
     // input that is the platform's export, as it writes them.
     std::vector<std::string> identity_headers;
-    std::size_t not_counted = 0;        // homework cells of the students graded that did not count
-    std::vector<Input_columns> columns; // with --show-columns
-    char delimiter = 0;                 // of the first table input; 0 before one
-    bool decimal_comma = false;         // a score was read with a decimal comma
+    std::size_t not_counted = 0;         // homework cells of the students graded that did not count
+    std::vector<Input_columns> columns;  // with --show-columns
+    std::vector<Input_message> messages; // with output options that keep them
+    char delimiter = 0;                  // of the first table input; 0 before one
+    bool decimal_comma = false;          // a score was read with a decimal comma
 };
 
 #endif

@@ -68,6 +68,11 @@ std::unique_ptr<Writer> summary_writer(const Output_context& context);
 std::unique_ptr<Writer> columns_writer(const Output_context& context);
 std::unique_ptr<Writer> import_writer(const Output_context& context);
 std::unique_ptr<Writer> explain_writer(const Output_context& context);
+std::unique_ptr<Writer> html_writer(const Output_context& context);
+
+// The notes of a student's explanation: the homework dropped, then that not
+// counted and why ("HW3 dropped; HW4 not counted (empty)").
+std::string explanation_notes(const Student_details& d);
 
 // Writes the results as context.options.format asks, by its writer; false
 // when writing failed. complete is then false when a student was left out.

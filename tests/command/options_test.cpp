@@ -147,6 +147,8 @@ const char* form_word(Output_format format) {
         return "csv";
     case Output_format::explain:
         return "explain";
+    case Output_format::html:
+        return "html";
     case Output_format::import:
         return "import";
     case Output_format::summary:
@@ -182,6 +184,9 @@ TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
         {{"--import-for", "sakai"}, "import all - 0"},
         {{"--explain"}, "explain all result 0"},
         {{"--explain", "--csv"}, "explain all result 0"},
+        {{"--html"}, "html all - 0"},
+        {{"--html", "--csv"}, "html all - 0"},
+        {{"--show-columns", "--html"}, "columns all - 0"},
         {{"--show-columns", "--import-for", "sakai"}, "columns all - 0"},
     };
     for (const auto& c : cases) {
