@@ -34,6 +34,11 @@ std::string format_grade(double x) {
     return std::string(buf, grade_text(x, buf));
 }
 
+std::size_t format_grade(double x, char* text) {
+    static_assert(format_grade_size >= grade_text_size, "room for every grade's text");
+    return static_cast<std::size_t>(grade_text(x, text) - text);
+}
+
 std::ostream& write_grade(std::ostream& os, const Student_info& s) {
     return write_grade(os, s.name, grade(s));
 }

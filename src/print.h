@@ -2,6 +2,7 @@
 #ifndef GUARD_print_h
 #define GUARD_print_h
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -11,6 +12,10 @@
 // significant digits, so 74 is "74" and 2.5 is "2.5"; but a negative zero,
 // which no grade means, is "0".
 std::string format_grade(double x);
+// The same into text, which has room for format_grade_size bytes; returns
+// the text's size.
+const std::size_t format_grade_size = 32;
+std::size_t format_grade(double x, char* text);
 
 // Writes s's name, one space and grade(s) in the format above; no line end.
 std::ostream& write_grade(std::ostream& os, const Student_info& s);

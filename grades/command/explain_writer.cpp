@@ -1,7 +1,6 @@
 // Each student's grade explained: the student's line as --all writes it,
 // then a line a component and one for the sum; as CSV, a column a component
 // and the notes (dropped, not counted), so that a spreadsheet sorts by them.
-#include <cstring>
 #include <ostream>
 #include <string_view>
 
@@ -9,36 +8,10 @@
 #include "print.h"
 #include "summary.h"
 #include "text.h"
+#include "text_buffer.h"
 #include "writer.h"
 
 namespace {
-
-// A student's explanation, made in one buffer and written at once: a
-// stream's every insertion, and a string's every append, costs more than
-// the few bytes most of these pieces are.
-class Text {
-  public:
-    Text& operator<<(std::string_view piece) {
-        if (size_ + piece.size() > buffer_.size())
-            buffer_.resize(2 * (size_ + piece.size()));
-        std::memcpy(&buffer_[size_], piece.data(), piece.size());
-        size_ += piece.size();
-        return *this;
-    }
-    Text& operator<<(char c) {
-        return *this << std::string_view(&c, 1);
-    }
-    void clear() {
-        size_ = 0;
-    }
-    void write_to(std::ostream& os) const {
-        os.write(buffer_.data(), static_cast<std::streamsize>(size_));
-    }
-
-  private:
-    std::string buffer_ = std::string(256, '\0');
-    std::size_t size_ = 0;
-};
 
 // Writes a cell's title and a space, or nothing for a cell without a title
 // (by position).

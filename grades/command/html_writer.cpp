@@ -3,11 +3,13 @@
 // policy says), readable on a phone and printable on A4.
 #include <algorithm>
 #include <ostream>
-#include <unordered_map>
 
+#include "class_figures.h"
 #include "html.h"
+#include "print.h"
 #include "statistics.h"
 #include "summary.h"
+#include "text_buffer.h"
 #include "writer.h"
 
 namespace {
@@ -38,46 +40,15 @@ const char* const page_start =
     "tr{break-inside:avoid}h2{break-after:avoid}}\n"
     "</style>\n";
 
-// The figures of one score column, or one component, across the class.
-struct Column_figures {
-    std::string label;
-    Figures scores;
-    std::size_t not_counted = 0;
-};
-
-// Gathers the figures of each score column by its title (by position, by
-// its place: "homework 2"), in the order they are first seen.
-class Column_table {
-  public:
-    Column_figures& operator[](const std::string& label) {
-        const auto found = index_.find(label);
-        if (found != index_.end())
-            return columns_[found->second];
-        index_.emplace(label, columns_.size());
-        columns_.push_back(Column_figures{label, Figures(), 0});
-        return columns_.back();
-    }
-    const std::vector<Column_figures>& columns() const {
-        return columns_;
-    }
-
-  private:
-    std::vector<Column_figures> columns_;
-    std::unordered_map<std::string, std::size_t> index_;
-};
-
 class Html_writer : public Writer {
   public:
     explicit Html_writer(const Output_context& context)
-        : c_(context), comma_(context.options.decimal_comma) {
-        components_.push_back(Column_figures{"midterm", Figures(), 0});
-        components_.push_back(Column_figures{"final", Figures(), 0});
-        components_.push_back(Column_figures{"homework", Figures(), 0});
-        components_.push_back(Column_figures{"grade", Figures(), 0});
-    }
+        : c_(context), comma_(context.options.decimal_comma), figures_(context.results.figures) {}
 
+    void order_known(const std::vector<const Graded_student*>& order) override {
+        order_ = &order;
+    }
     void begin() override {
-        gather();
         write_head();
         if (c_.results.students.empty()) {
             c_.os << "<p>No student was graded.</p>\n";
@@ -91,12 +62,18 @@ class Html_writer : public Writer {
                  "<th>Name</th><th>Midterm</th><th>Final</th><th>Homework</th><th>Grade</th>"
               << (letters() ? "<th>Letter</th>" : "") << "<th>Result</th><th>Notes</th></tr>\n";
     }
+    void ahead(const Graded_student& s) override {
+        figures_.fetch(static_cast<std::size_t>(&s - c_.results.students.data()));
+    }
     void student(const Graded_student& s) override {
-        const Student_details d = details_of(c_, s);
-        row_ = "<tr><td>" + html_text(s.name) + "</td>" + number(d.midterm) + number(d.final) +
-               number(d.homework) + number(s.grade) + letter_cell(s.grade) + result_cell(s.grade) +
-               "<td>" + html_text(explanation_notes(d)) + "</td></tr>\n";
-        c_.os << row_;
+        const auto i = static_cast<std::size_t>(&s - c_.results.students.data());
+        row_.clear();
+        row_ << "<tr><td>" << html_text(s.name) << "</td>";
+        for (double x : figures_.parts(i))
+            number_cell(x);
+        grade_cells(s.grade);
+        row_ << "<td>" << html_text(figures_.notes(i)) << "</td></tr>\n";
+        row_.write_to(c_.os);
     }
     void end() override {
         if (!c_.results.students.empty())
@@ -106,7 +83,6 @@ class Html_writer : public Writer {
     }
 
   private:
-    void gather();
     void write_head();
     void write_figures();
     void write_charts();
@@ -124,50 +100,27 @@ class Html_writer : public Writer {
     std::string number(double x) const {
         return "<td class=\"n\">" + figure(x) + "</td>";
     }
-    std::string letter_cell(double grade) const {
-        const std::string* letter = letter_of(c_.policy, grade);
-        return letter == nullptr ? "" : "<td>" + html_text(*letter) + "</td>";
+    // A figure's cell, into the row.
+    void number_cell(double x) {
+        char figure[format_grade_size];
+        row_ << "<td class=\"n\">" << std::string_view(figure, grade_text(x, comma_, figure))
+             << "</td>";
     }
-    std::string result_cell(double grade) const {
-        const char* word = result_word(c_.policy, grade);
-        return passes(c_.policy, grade) ? std::string("<td>") + word + "</td>"
-                                        : std::string("<td class=\"fail\">") + word + "</td>";
+    // A student's grade, letter and result cells, into the row.
+    void grade_cells(double grade) {
+        number_cell(grade);
+        if (const std::string* letter = letter_of(c_.policy, grade))
+            row_ << "<td>" << html_text(*letter) << "</td>";
+        row_ << (passes(c_.policy, grade) ? "<td>pass</td>" : "<td class=\"fail\">fail</td>");
     }
 
     const Output_context& c_;
     const bool comma_;
-    std::vector<Column_figures> components_; // midterm, final, homework, grade
-    Column_table columns_;
-    std::vector<double> grades_;
-    std::string row_;
+    const Class_figures& figures_;
+    const std::vector<const Graded_student*>* order_ = nullptr; // the students by name
+    Summary summary_{};
+    Text row_; // a row of a table, as it is made
 };
-
-// Every student's details once, in the inputs' order, for the figures of
-// each component and score column.
-void Html_writer::gather() {
-    const std::vector<Graded_student>& students = c_.results.students;
-    grades_.reserve(students.size());
-    for (const Graded_student& s : students) {
-        const Student_details d = details_of(c_, s);
-        grades_.push_back(s.grade);
-        components_[0].scores.add(d.midterm);
-        components_[1].scores.add(d.final);
-        components_[2].scores.add(d.homework);
-        components_[3].scores.add(s.grade);
-        columns_[d.midterm_column.empty() ? "midterm" : d.midterm_column].scores.add(d.midterm);
-        columns_[d.final_column.empty() ? "final" : d.final_column].scores.add(d.final);
-        std::size_t place = 0;
-        for (const Homework_cell& h : d.homework_cells) {
-            ++place;
-            Column_figures& column =
-                columns_[h.column.empty() ? "homework " + std::to_string(place) : h.column];
-            if (h.fate == Cell_fate::counted || h.fate == Cell_fate::dropped)
-                column.scores.add(h.score);
-            else
-                ++column.not_counted;
-        }
-    }
-}
 
 void Html_writer::write_head() {
     std::string inputs;
@@ -188,8 +141,13 @@ void Html_writer::write_head() {
 }
 
 void Html_writer::write_figures() {
-    const Summary s = summarize(grades_, c_.policy);
-    const Statistics g = statistics(components_[3].scores);
+    std::vector<double> grades;
+    grades.reserve(c_.results.students.size());
+    for (const Graded_student& student : c_.results.students)
+        grades.push_back(student.grade);
+    summary_ = summarize(grades, c_.policy);
+    const Summary& s = summary_;
+    const Statistics g = statistics(figures_.components()[3].scores);
     c_.os << "<h2>The class</h2>\n<table class=\"counts\">\n"
           << "<tr><th>Students</th>" << number(static_cast<double>(s.students)) << "</tr>\n"
           << "<tr><th>Passing</th>" << number(static_cast<double>(s.passing)) << "</tr>\n"
@@ -204,7 +162,7 @@ void Html_writer::write_figures() {
 }
 
 void Html_writer::write_charts() {
-    const Summary s = summarize(grades_, c_.policy);
+    const Summary& s = summary_;
     std::vector<Bar> bands;
     std::string description = "Students by grade, in bands of ten:";
     for (std::size_t b = 0; b != s.bands.size(); ++b) {
@@ -262,12 +220,12 @@ void Html_writer::write_columns() {
         "<tr><th></th><th>Count</th><th>Not counted</th><th>Min</th><th>Q1</th>"
         "<th>Median</th><th>Q3</th><th>Max</th><th>Mean</th><th>Box plot</th></tr>\n";
     c_.os << "<h2>Components</h2>\n<div class=\"scroll\"><table class=\"components\">\n" << head;
-    for (const Column_figures& component : components_)
+    for (const Column_figures& component : figures_.components())
         statistics_row(component);
     c_.os << "</table></div>\n<h2>Score columns</h2>\n<div class=\"scroll\">"
              "<table class=\"columns\">\n"
           << head;
-    for (const Column_figures& column : columns_.columns())
+    for (const Column_figures& column : figures_.columns())
         statistics_row(column);
     c_.os << "</table></div>\n";
 }
@@ -275,22 +233,23 @@ void Html_writer::write_columns() {
 // The students failing, or passing by less than 5 points, in name order.
 void Html_writer::write_near_pass() {
     std::vector<const Graded_student*> near;
-    for (const Graded_student& s : c_.results.students) {
-        if (s.grade < c_.policy.pass + 5)
-            near.push_back(&s);
+    for (const Graded_student* s : *order_) {
+        if (s->grade < c_.policy.pass + 5)
+            near.push_back(s);
     }
-    std::stable_sort(
-        near.begin(), near.end(),
-        [](const Graded_student* a, const Graded_student* b) { return a->name < b->name; });
     c_.os << "<h2>Near or under the pass mark</h2>\n<p>Failing, or less than 5 points above "
           << figure(c_.policy.pass) << ": " << near.size() << ".</p>\n";
     if (near.empty())
         return;
     c_.os << "<div class=\"scroll\"><table class=\"near\">\n<tr><th>Name</th><th>Grade</th>"
           << (letters() ? "<th>Letter</th>" : "") << "<th>Result</th></tr>\n";
-    for (const Graded_student* s : near)
-        c_.os << "<tr><td>" << html_text(s->name) << "</td>" << number(s->grade)
-              << letter_cell(s->grade) << result_cell(s->grade) << "</tr>\n";
+    for (const Graded_student* s : near) {
+        row_.clear();
+        row_ << "<tr><td>" << html_text(s->name) << "</td>";
+        grade_cells(s->grade);
+        row_ << "</tr>\n";
+        row_.write_to(c_.os);
+    }
     c_.os << "</table></div>\n";
 }
 

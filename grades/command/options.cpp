@@ -131,7 +131,7 @@ const Option options_table[] = {
      "column, the students near the pass mark, every student\n"
      "with the grade explained, and every problem",
      [](Parsing& p, const char* option, const std::string&, std::string& error) {
-         p.options.output.details = Detail::reasons;
+         p.options.output.class_figures = true;
          p.options.output.keep_messages = true;
          return set_report(p, option, Selection::all, error);
      }},

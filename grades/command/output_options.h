@@ -29,6 +29,7 @@ struct Output_options {
     Platform import_for = Platform::none;      // the platform whose import file is written
     std::string import_title = "Course grade"; // the grade's column in it
     bool keep_messages = false;                // the inputs' messages kept for the output
+    bool class_figures = false;                // the class report's figures gathered
 };
 
 // True when a student with this grade is written, passing or failing as

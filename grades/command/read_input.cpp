@@ -39,6 +39,8 @@ class Input_sink : public Roster_sink {
             results_.students.push_back(Graded_student{record.name(), record.grade()});
             if (options_.output.details != Detail::none)
                 record.keep(results_.kept);
+            if (options_.output.class_figures)
+                results_.figures.add(record.details(Detail::reasons), record.grade());
         }
         // The clock is looked at once every so many records, not for each.
         if (progress_ != nullptr && ++records_ % 1024 == 0)

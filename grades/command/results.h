@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "class_figures.h"
 #include "column_listing.h"
 #include "graded_student.h"
 #include "kept_records.h"
@@ -38,6 +39,7 @@ struct Results {
     std::size_t not_counted = 0;         // homework cells of the students graded that did not count
     std::vector<Input_columns> columns;  // with --show-columns
     std::vector<Input_message> messages; // with output options that keep them
+    Class_figures figures;               // by student, with output options that ask
     char delimiter = 0;                  // of the first table input; 0 before one
     bool decimal_comma = false;          // a score was read with a decimal comma
 };

@@ -3,31 +3,40 @@
 #ifndef GUARD_statistics_h
 #define GUARD_statistics_h
 
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
+#include <utility>
+#include <vector>
 
 // The figures of one column (or one component) of a class, gathered as each
 // distinct value and how often it came: a column of a million scores holds
 // as many entries as it has distinct scores, a few hundred at most in a
-// gradebook, where a list would hold a million.
+// gradebook, where a list would hold a million. Whole numbers from 0 to 100,
+// most scores, are counted in a table of their own, as a map's every step
+// costs more than the whole count.
 class Figures {
   public:
     void add(double x) {
-        ++counts_[x];
+        if (x >= 0 && x <= 100 && x == static_cast<int>(x) && !(x == 0 && std::signbit(x)))
+            ++whole_[static_cast<std::size_t>(x)];
+        else
+            ++counts_[x];
         ++count_;
         sum_ += x;
     }
     std::size_t count() const {
         return count_;
     }
-    const std::map<double, std::size_t>& counts() const {
-        return counts_;
-    }
+    // Each distinct figure and its count, in ascending order.
+    std::vector<std::pair<double, std::size_t>> counts() const;
     double sum() const {
         return sum_;
     }
 
   private:
+    std::array<std::size_t, 101> whole_{};
     std::map<double, std::size_t> counts_;
     std::size_t count_ = 0;
     double sum_ = 0;

@@ -73,10 +73,15 @@ Summary summarize(const std::vector<double>& grades, const Policy& policy) {
 }
 
 std::string grade_text(double x, bool decimal_comma) {
-    std::string text = format_grade(x);
+    char text[32];
+    return std::string(text, grade_text(x, decimal_comma, text));
+}
+
+std::size_t grade_text(double x, bool decimal_comma, char* text) {
+    const std::size_t size = format_grade(x, text);
     if (decimal_comma)
-        std::replace(text.begin(), text.end(), '.', ',');
-    return text;
+        std::replace(text, text + size, '.', ',');
+    return size;
 }
 
 std::string policy_line(const Policy& policy) {

@@ -26,6 +26,9 @@ struct Summary {
 // A grade or a figure as grades writes it, with a decimal comma when
 // decimal_comma ("82,5").
 std::string grade_text(double x, bool decimal_comma);
+// The same into text, which has room for format_grade_size bytes; returns
+// its size.
+std::size_t grade_text(double x, bool decimal_comma, char* text);
 
 // The summary's line that names a policy: "policy   30% midterm, ...".
 std::string policy_line(const Policy& policy);

@@ -49,10 +49,15 @@ bool write_report(const Output_context& context, bool& complete) {
         if (w.format == context.options.format)
             writer = w.make(context);
     }
-    writer->begin();
     const std::vector<Graded_student>& students = context.results.students;
-    if (writer->in_name_order()) {
+    if (!writer->in_name_order()) {
+        writer->begin();
+        for (const Graded_student& s : students)
+            writer->student(s);
+    } else {
         const std::vector<const Graded_student*> order = sorted_by_name(students);
+        writer->order_known(order);
+        writer->begin();
         const Kept_records& kept = context.results.kept;
         const bool fetch = kept.size() == students.size() && !students.empty();
         for (std::size_t k = 0; k != order.size(); ++k) {
@@ -61,11 +66,10 @@ bool write_report(const Output_context& context, bool& complete) {
                 kept.fetch_start(static_cast<std::size_t>(order[k + 16] - students.data()));
             if (fetch && k + 8 < order.size())
                 kept.fetch_record(static_cast<std::size_t>(order[k + 8] - students.data()));
+            if (k + 8 < order.size())
+                writer->ahead(*order[k + 8]);
             writer->student(*order[k]);
         }
-    } else {
-        for (const Graded_student& s : students)
-            writer->student(s);
     }
     writer->end();
     complete = writer->complete();

@@ -8,6 +8,7 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "messages.h"
 #include "output_options.h"
@@ -28,7 +29,14 @@ struct Output_context {
 class Writer {
   public:
     virtual ~Writer() = default;
+    // Before begin, for a writer of students in name order: the order, valid
+    // until end, for a writer that needs it before it takes the students.
+    virtual void order_known(const std::vector<const Graded_student*>&) {}
     virtual void begin() {}
+    // A student the writer takes a few students from now, for a writer to
+    // ask the memory for what it will read of it: students taken in name
+    // order are scattered.
+    virtual void ahead(const Graded_student&) {}
     virtual void student(const Graded_student&) {}
     virtual void end() {}
     // False when the writer left a student out (and named it).

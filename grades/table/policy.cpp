@@ -72,6 +72,8 @@ double policy_grade(const Policy& policy, const Student_info& s) {
 }
 
 std::vector<bool> dropped_scores(const Policy& policy, const std::vector<double>& homework) {
+    if (policy.drop_lowest == 0 || homework.size() < 2)
+        return std::vector<bool>(homework.size(), false);
     std::vector<std::size_t> order(homework.size());
     for (std::size_t i = 0; i != order.size(); ++i)
         order[i] = i;

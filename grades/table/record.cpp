@@ -239,8 +239,10 @@ Student_details record_details(const Row& row, const Columns& columns, const Rec
     d.homework_cells.reserve(s.homework.size());
     std::size_t next = 0;
     each_homework(row, columns, [&](std::size_t column, std::string_view cell) {
-        Homework_cell h;
-        h.column = column_title(columns, column);
+        d.homework_cells.emplace_back();
+        Homework_cell& h = d.homework_cells.back();
+        if (column < columns.titles.size() || column < columns.headers.size())
+            h.column = column_title(columns, column);
         h.text.assign(cell.data(), cell.size());
         const bool missing = is_missing(cell);
         if (missing && rules.missing != Missing::zero) {
@@ -253,7 +255,6 @@ Student_details record_details(const Row& row, const Columns& columns, const Rec
             h.fate = dropped[next] ? Cell_fate::dropped : Cell_fate::counted;
             ++next;
         }
-        d.homework_cells.push_back(std::move(h));
         return true;
     });
     return d;

@@ -155,6 +155,9 @@ TEST(StatisticsTest, QuartilesAsSpreadsheetsInterpolateThem) {
         {{4, 1, 3, 2}, {4, 1, 1.75, 2.5, 3.25, 4, 2.5, 1.118033988749895}},
         // repeated figures count each time
         {{10, 10, 10, 40}, {4, 10, 10, 10, 17.5, 40, 17.5, 12.99038105676658}},
+        // whole percentages and other figures, below 0 and above 100, in one order
+        {{-5, 0.5, 50, 100, 100.5, 100},
+         {6, -5, 12.875, 75, 100, 100.5, 57.666666666666664, 45.95801223822554}},
     };
     for (const auto& c : cases) {
         Figures figures;

@@ -1,0 +1,37 @@
+// Text made piece by piece and written at once.
+#ifndef GUARD_text_buffer_h
+#define GUARD_text_buffer_h
+
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+// Text made in one buffer, a student's at a time, and written at once: a
+// stream's every insertion, and a string's every append, costs more than
+// the few bytes most of the pieces are.
+class Text {
+  public:
+    Text& operator<<(std::string_view piece) {
+        if (size_ + piece.size() > buffer_.size())
+            buffer_.resize(2 * (size_ + piece.size()));
+        std::memcpy(&buffer_[size_], piece.data(), piece.size());
+        size_ += piece.size();
+        return *this;
+    }
+    Text& operator<<(char c) {
+        return *this << std::string_view(&c, 1);
+    }
+    void clear() {
+        size_ = 0;
+    }
+    void write_to(std::ostream& os) const {
+        os.write(buffer_.data(), static_cast<std::streamsize>(size_));
+    }
+
+  private:
+    std::string buffer_ = std::string(256, '\0');
+    std::size_t size_ = 0;
+};
+
+#endif
