@@ -29,7 +29,7 @@ const char* const page_start =
     "td.n{text-align:right;font-variant-numeric:tabular-nums}\n"
     ".scroll{overflow-x:auto}\n"
     "svg{max-width:100%;height:auto;font-size:11px}\n"
-    "td.box svg{width:12rem}\n"
+    "td.box svg{width:12rem}figure.letters svg{max-width:26rem}\n"
     ".bar{fill:#4a78b5}.axis,.whisker{stroke:#444}.mark{stroke:#c0392b;"
     "stroke-dasharray:4 3}\n"
     ".box rect{fill:#cfe0f5;stroke:#4a78b5}.median{stroke:#1d3f6e;stroke-width:2}"
@@ -193,7 +193,7 @@ void Html_writer::write_charts() {
         by_letter.push_back(Bar{s.letters[i], s.by_letter[i]});
         letter_description += " " + s.letters[i] + ": " + std::to_string(s.by_letter[i]) + ";";
     }
-    c_.os << "<h2>Letters</h2>\n<figure>"
+    c_.os << "<h2>Letters</h2>\n<figure class=\"letters\">"
           << bar_chart(by_letter, "Letter distribution", letter_description)
           << "</figure>\n<table class=\"letters\">\n<tr><th>Letter</th><th>Students</th></tr>\n";
     for (const Bar& b : by_letter)
