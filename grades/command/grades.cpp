@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "course_use.h"
 #include "messages.h"
 #include "options.h"
 #include "read_input.h"
@@ -36,6 +37,8 @@ int run(const Options& options, Message_writer& messages) {
         if (!read_input(name, options, results, messages))
             status = 1;
     }
+    if (!report_excuses(options.policy, results, messages, options.output.keep_messages))
+        status = 1;
     messages.flush();
     const Output_options output = written_as(options, results);
     bool complete = true;
@@ -65,6 +68,14 @@ int main(int argc, char** argv) {
     if (options.help || options.version) {
         std::cout << (options.help ? usage() : version_line() + "\n") << std::flush;
         return std::cout ? 0 : report_write_error("grades");
+    }
+    std::vector<std::string> course_errors;
+    int course_status = 0;
+    if (!use_course(options, course_errors, course_status)) {
+        for (const std::string& e : course_errors)
+            std::cerr << "grades: " << e << '\n';
+        std::cerr << std::flush;
+        return course_status;
     }
     const std::string refused = unwritable(options);
     if (!refused.empty()) {

@@ -265,6 +265,16 @@ const Option options_table[] = {
          p.options.table.maxima.push_back(max);
          return true;
      }},
+    {"--course", "FILE", once, any, Output_format::list, Section::policy,
+     "the course's grading from FILE (TOML): its categories,\n"
+     "weights, drops, letters, maxima and excused work; by\n"
+     "default grades.toml in the current folder, if any;\n"
+     "none reads none",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         p.options.course_given = true;
+         p.options.course = value;
+         return true;
+     }},
     {"--weights", "M,F,H", once, any, Output_format::list, Section::policy,
      "the weights of midterm, final and homework, as parts of\n"
      "their sum (30,30,40 or 0.3,0.3,0.4)",

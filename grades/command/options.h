@@ -22,6 +22,10 @@ struct Options {
     Policy policy;
     Output_options output;
     std::vector<std::string> inputs; // "-" for standard input
+    // The course file: --course's (none: "none"); else grades.toml in the
+    // current folder, when there is one.
+    bool course_given = false;
+    std::string course;
 };
 
 // Reads the arguments that follow the program's name into options. Returns

@@ -1,6 +1,7 @@
 // Reading one input: the file, its format, and the sink of its results.
 #include "read_input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -80,6 +81,16 @@ class Input_sink : public Roster_sink {
     }
     void columns_listed(const Column_listing& listing) override {
         results_.columns.push_back(Input_columns{name_, listing});
+    }
+    void excuses_read(const std::vector<bool>& students,
+                      const std::vector<bool>& columns) override {
+        auto merge = [](std::vector<bool>& into, const std::vector<bool>& found) {
+            into.resize(std::max(into.size(), found.size()), false);
+            for (std::size_t k = 0; k != found.size(); ++k)
+                into[k] = into[k] || found[k];
+        };
+        merge(results_.excused_students, students);
+        merge(results_.excused_columns, columns);
     }
     void delimiter_found(char delimiter) override {
         if (results_.delimiter == 0)

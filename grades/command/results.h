@@ -40,8 +40,11 @@ struct Results {
     std::vector<Input_columns> columns;  // with --show-columns
     std::vector<Input_message> messages; // with output options that keep them
     Class_figures figures;               // by student, with output options that ask
-    char delimiter = 0;                  // of the first table input; 0 before one
-    bool decimal_comma = false;          // a score was read with a decimal comma
+    // By excused entry of the course file: whether its student was found,
+    // and its columns, in any input.
+    std::vector<bool> excused_students, excused_columns;
+    char delimiter = 0;         // of the first table input; 0 before one
+    bool decimal_comma = false; // a score was read with a decimal comma
 };
 
 #endif

@@ -1,6 +1,8 @@
 // Header patterns, and choosing a table's columns by them or by position.
 #include "columns.h"
 
+#include <algorithm>
+
 #include "score.h"
 #include "text.h"
 
@@ -46,10 +48,16 @@ std::vector<bool> Columns::used() const {
         return columns;
     for (std::size_t c : name)
         mark_column(columns, c);
-    mark_column(columns, midterm);
-    mark_column(columns, final);
+    if (categories.empty()) {
+        mark_column(columns, midterm);
+        mark_column(columns, final);
+    }
     for (std::size_t c : homework)
         mark_column(columns, c);
+    for (const std::vector<std::size_t>& category : categories) {
+        for (std::size_t c : category)
+            mark_column(columns, c);
+    }
     // Who the student is, for the outputs that write it.
     for (std::size_t c : identity) {
         if (c != std::string::npos)
@@ -153,6 +161,15 @@ std::vector<bool> matched_by_any(const std::vector<std::string>& patterns,
     return matched;
 }
 
+// columns without those excepted (excepted[c] for column c).
+std::vector<std::size_t> unexcepted(std::vector<std::size_t> columns,
+                                    const std::vector<bool>& excepted) {
+    columns.erase(
+        std::remove_if(columns.begin(), columns.end(), [&](std::size_t c) { return excepted[c]; }),
+        columns.end());
+    return columns;
+}
+
 // A header being chosen from: its cells, trimmed; what its platform says of
 // them; those that --except leaves out; which option chose each column; and
 // the problems found.
@@ -182,12 +199,15 @@ class Header_choice {
         }
     }
 
-    // Every score column that any of patterns matches, each pattern one at least.
+    // Every score column that any of patterns matches, each pattern one at
+    // least, none that except matches.
     std::vector<std::size_t> choose_all(const std::string& option,
-                                        const std::vector<std::string>& patterns) {
+                                        const std::vector<std::string>& patterns,
+                                        const std::vector<std::string>& except = {}) {
+        const std::vector<bool> excepted = matched_by_any(except, cells_, columns_.title);
         std::vector<bool> taken(cells_.size(), false);
         for (const std::string& p : patterns) {
-            const std::vector<std::size_t> found = matching(p, true);
+            const std::vector<std::size_t> found = unexcepted(matching(p, true), excepted);
             if (found.empty())
                 no_match(option, p);
             for (std::size_t i : found)
@@ -278,13 +298,20 @@ class Header_choice {
 } // namespace
 
 bool choose_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                    const Option_names& names, Columns& columns,
-                    std::vector<std::string>& problems) {
+                    const Option_names& names, Columns& columns, std::vector<std::string>& problems,
+                    const std::vector<Category_patterns>& categories) {
     Header_choice choice(header, platform, patterns, names);
     Columns c;
     c.homework_to_end = false;
     c.platform = platform;
     c.name = choice.choose_names(patterns.name);
+    // A category's name labels its choice, as an option's name labels its own.
+    std::vector<std::string> labels;
+    for (const Category_patterns& category : categories)
+        labels.push_back("category " + message_text(category.name));
+    for (std::size_t k = 0; k != categories.size(); ++k)
+        c.categories.push_back(
+            choice.choose_all(labels[k], categories[k].columns, categories[k].except));
     for (const std::string& p : patterns.midterm)
         choice.choose_one(names.midterm, p, true, c.midterm);
     for (const std::string& p : patterns.final)

@@ -26,6 +26,13 @@ struct Option_names {
     std::string name, midterm, final, homework, max, platform, csv;
 };
 
+// A course's category as its columns are chosen: its name, which its
+// messages give, its patterns and its exceptions.
+struct Category_patterns {
+    std::string name;
+    std::vector<std::string> columns, except;
+};
+
 // The patterns given for each part of a record; empty when not given.
 struct Column_patterns {
     std::vector<std::string> name;     // one column each, joined in this order
@@ -50,6 +57,9 @@ struct Columns {
                                    // empty ones left out
     std::size_t midterm = 1, final = 2;
     std::vector<std::size_t> homework;
+    // Under a course's categories, instead of the three above: each
+    // category's score columns, in the header's order.
+    std::vector<std::vector<std::size_t>> categories;
     // By position: the homework is every cell from the fourth on, and the name
     // is its cell as it is. A row is as wide as the table (width, the header's
     // or else the first record's cells up to the last that is not empty), its
@@ -105,9 +115,11 @@ bool column_matches(std::string_view pattern, std::string_view header, std::stri
 // with one message each in problems, when an option matches no column (each
 // homework pattern must match one), a one-column option matches more than
 // one, one column is chosen twice, or a platform's name column is missing.
+// With a course's categories, their columns are chosen as homework is, each
+// category's among the columns its exceptions leave.
 bool choose_columns(const Row& header, const Column_patterns& patterns, Platform platform,
-                    const Option_names& names, Columns& columns,
-                    std::vector<std::string>& problems);
+                    const Option_names& names, Columns& columns, std::vector<std::string>& problems,
+                    const std::vector<Category_patterns>& categories = {});
 
 // The columns a header offers, for a listing of them: the name columns
 // (chosen by patterns.name when given, else the platform's) in offered.name,

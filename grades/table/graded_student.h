@@ -19,6 +19,7 @@ enum class Cell_fate {
     dropped,    // a score the policy leaves out, among the lowest
     empty,      // empty, "-" or short of the row: not counted
     not_graded, // marked as excused, not assigned or not graded yet: not counted
+    excused,    // work the course file excuses the student from: its text is why
 };
 
 // A score in points made a percentage of its column's maximum: what it was.
@@ -33,6 +34,14 @@ struct Homework_cell {
     double score = 0;   // as graded (a percentage under maxima); counted and dropped only
     Points scaled;      // the points it was, when a maximum made it the score
     Cell_fate fate = Cell_fate::counted;
+};
+
+// A course category's part of a grade: its value (a percentage) and what
+// became of each of its cells.
+struct Category_detail {
+    std::string name;
+    double value = 0;
+    std::vector<Homework_cell> cells; // in the row's order
 };
 
 // How much of a student's details an output needs: nothing, who the student
@@ -51,6 +60,9 @@ struct Student_details {
     std::string midterm_column, final_column;    // their columns' titles (by position: empty)
     Points midterm_scaled, final_scaled;         // the points they were, when scaled
     std::vector<Homework_cell> homework_cells;   // in the row's order
+    // Under a course's categories, instead of the three components: each
+    // category's, in the course's order.
+    std::vector<Category_detail> categories;
 };
 
 #endif

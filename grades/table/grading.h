@@ -7,6 +7,7 @@
 
 #include "Student_info.h"
 #include "columns.h"
+#include "course_grading.h"
 #include "policy.h"
 #include "record.h"
 #include "row.h"
@@ -34,8 +35,15 @@ class Grader {
     void hand_on(Line_kind kind, const Student_info& s, const Record_source& source,
                  unsigned long line, std::string& problem,
                  const Record_notes* notes = nullptr) const;
+    // The same for a record of a course's categories, its name in name.
+    void hand_on_course(Line_kind kind, const std::string& name, const Category_scores& scores,
+                        const std::vector<std::size_t>& excused, const Record_source& source,
+                        std::string& problem, const Record_notes& notes) const;
     Roster_sink& sink() const {
         return sink_;
+    }
+    const Policy& policy() const {
+        return policy_;
     }
 
   private:

@@ -147,13 +147,21 @@ Student_details Kept_records::details(std::size_t i, const Policy& policy, Detai
     Student_info& s = student_;
     std::string problem;
     Line_kind kind = Line_kind::record;
+    Record_notes notes;
     if (!g.table) {
         kind = line_record(row, s, problem);
     } else {
-        Record_notes notes;
         kind = table_row_kind(row, g.columns, s.name, problem, g.rules.decimal_comma);
-        if (kind == Line_kind::record)
+        if (kind == Line_kind::record && !g.columns.categories.empty()) {
+            const std::vector<std::size_t> excused =
+                excused_cells(row, g.columns, s.name, policy, excused_columns(g.columns, policy));
+            Category_scores scores;
+            kind = course_record(row, g.columns, g.rules, excused, scores, notes, problem);
+            if (kind == Line_kind::record)
+                return course_details(row, g.columns, g.rules, excused, scores, policy, detail);
+        } else if (kind == Line_kind::record) {
             kind = table_record(row, g.columns, g.rules, s, notes, problem);
+        }
     }
     // The record was graded once from these same cells.
     if (kind != Line_kind::record)

@@ -42,6 +42,11 @@ namespace {
 
 std::vector<std::size_t> score_columns(const Columns& columns) {
     std::vector<std::size_t> scores = columns.homework;
+    if (!columns.categories.empty()) {
+        for (const std::vector<std::size_t>& category : columns.categories)
+            scores.insert(scores.end(), category.begin(), category.end());
+        return scores;
+    }
     scores.push_back(columns.midterm);
     scores.push_back(columns.final);
     return scores;

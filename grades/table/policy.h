@@ -21,6 +21,39 @@ struct Letter {
     double bound;
 };
 
+// How a category's scores become one: their median, their mean, or their
+// points over the sum of their maxima.
+enum class Category_rule { median, mean, points };
+
+// A category of a course's syllabus: the score columns its patterns match
+// (less its exceptions), its weight in percent of the grade or, for extra
+// credit, the most points it adds on top of the weighted grade, how its
+// scores become one, and how many of each student's lowest are dropped first
+// (never the last one).
+struct Category {
+    std::string name;
+    double weight = 0;
+    double extra = 0; // above 0 for an extra category, whose weight is 0
+    std::vector<std::string> columns, except;
+    Category_rule rule = Category_rule::median;
+    bool rule_given = false;
+    std::size_t drop_lowest = 0;
+    unsigned long line = 0; // where the course file names it
+
+    bool is_extra() const {
+        return extra > 0;
+    }
+};
+
+// Work a student is excused from: the student (the name as grades writes
+// it, or an identity cell of the export), the columns (patterns), and why.
+struct Excused {
+    std::string student;
+    std::vector<std::string> columns;
+    std::string reason;
+    unsigned long line = 0; // where the course file says so
+};
+
 struct Policy {
     bool weights_given = false;
     double weights[3] = {0.2, 0.4, 0.4}; // midterm, final, homework, as fractions of their sum
@@ -31,6 +64,15 @@ struct Policy {
     bool pass_given = false;
     double pass = 60;
     std::vector<Letter> letters; // in descending order of bounds; none when empty
+    // A course file's categories, which grade a table instead of midterm,
+    // final and homework (none: those three), and its excused work.
+    std::vector<Category> categories;
+    std::vector<Excused> excused;
+    std::string course;         // the course file's name, for the policy line; empty for none
+    bool missing_shown = false; // the course file sets the missing scores' rule
+    std::string missing_word;   // that rule, for the policy line: "skip" or "zero"
+    bool letters_shown = false; // the course file sets letters: shown in the policy line
+    bool pass_shown = false;    // the course file sets the pass mark: shown whatever it is
 };
 
 // The mean of values, not empty: their sum divided, or where the sum of huge

@@ -122,6 +122,17 @@ Line_kind table_row_kind(const Row& row, const Columns& columns, std::string& na
     if (!name.empty())
         return Line_kind::record;
     auto score = [decimal_comma](std::string_view cell) { return is_score(cell, decimal_comma); };
+    if (!columns.categories.empty()) {
+        for (const std::vector<std::size_t>& category : columns.categories) {
+            for (std::size_t c : category) {
+                if (score(score_cell(row, c))) {
+                    problem = "expected a name";
+                    return Line_kind::problem;
+                }
+            }
+        }
+        return Line_kind::blank;
+    }
     const bool any_score =
         score(score_cell(row, columns.midterm)) || score(score_cell(row, columns.final)) ||
         !each_homework(row, columns,
@@ -257,5 +268,137 @@ Student_details record_details(const Row& row, const Columns& columns, const Rec
         }
         return true;
     });
+    return d;
+}
+
+std::vector<std::vector<bool>> excused_columns(const Columns& columns, const Policy& policy) {
+    std::vector<std::vector<bool>> by_entry;
+    for (const Excused& e : policy.excused) {
+        std::vector<bool> named(columns.headers.size(), false);
+        for (std::size_t c = 0; c != named.size(); ++c) {
+            const std::string_view title =
+                c < columns.titles.size() ? columns.titles[c] : std::string_view();
+            for (const std::string& pattern : e.columns)
+                named[c] = named[c] || column_matches(pattern, columns.headers[c], title);
+        }
+        by_entry.push_back(std::move(named));
+    }
+    return by_entry;
+}
+
+std::vector<std::size_t> excused_cells(const Row& row, const Columns& columns,
+                                       const std::string& name, const Policy& policy,
+                                       const std::vector<std::vector<bool>>& by_entry,
+                                       std::vector<bool>* matched) {
+    std::vector<std::size_t> excused;
+    for (std::size_t k = 0; k != policy.excused.size() && k != by_entry.size(); ++k) {
+        const std::string& student = policy.excused[k].student;
+        bool is_student = student == name;
+        for (std::size_t c : columns.identity)
+            is_student = is_student || (c != std::string::npos && !student.empty() &&
+                                        trimmed(row.cell(c)) == student);
+        if (!is_student)
+            continue;
+        if (matched != nullptr)
+            (*matched)[k] = true;
+        excused.resize(std::max(excused.size(), by_entry[k].size()), 0);
+        for (std::size_t c = 0; c != by_entry[k].size(); ++c) {
+            if (excused[c] == 0 && by_entry[k][c])
+                excused[c] = k + 1;
+        }
+    }
+    return excused;
+}
+
+namespace {
+
+bool is_excused(const std::vector<std::size_t>& excused, std::size_t column) {
+    return column < excused.size() && excused[column];
+}
+
+} // namespace
+
+Line_kind course_record(const Row& row, const Columns& columns, const Record_rules& rules,
+                        const std::vector<std::size_t>& excused, Category_scores& scores,
+                        Record_notes& notes, std::string& problem) {
+    notes = Record_notes();
+    const bool zero = rules.missing == Missing::zero;
+    scores.resize(columns.categories.size());
+    for (std::size_t k = 0; k != columns.categories.size(); ++k) {
+        scores[k].clear();
+        for (std::size_t column : columns.categories[k]) {
+            const std::string_view cell = score_cell(row, column);
+            if (is_excused(excused, column))
+                continue;
+            Category_score score;
+            if (is_missing(cell)) {
+                if (!zero) {
+                    ++notes.not_counted;
+                    ++notes.empty;
+                    continue;
+                }
+                score.points = 0;
+            } else {
+                const Score_cell kind =
+                    read_score_cell(cell, score.points, rules.decimal_comma, notes.decimal_comma);
+                if (kind == Score_cell::other && is_marked(cell, columns.platform)) {
+                    ++notes.not_counted;
+                    continue;
+                }
+                if (kind == Score_cell::other) {
+                    refused(cell, kind, problem);
+                    return Line_kind::problem;
+                }
+                score.percent = score.points;
+                if (kind != Score_cell::percent && rules.maxima != nullptr) {
+                    if (!rules.maxima->to_percent(row, column, score.percent, problem))
+                        return Line_kind::problem;
+                    rules.maxima->maximum_in(row, column, score.maximum);
+                }
+            }
+            if (score.maximum == 100)
+                score.points = score.percent;
+            scores[k].push_back(score);
+        }
+    }
+    return Line_kind::record;
+}
+
+Student_details course_details(const Row& row, const Columns& columns, const Record_rules& rules,
+                               const std::vector<std::size_t>& excused,
+                               const Category_scores& scores, const Policy& policy, Detail detail) {
+    Student_info none;
+    Student_details d = record_details(row, columns, rules, none, policy, Detail::identity);
+    if (detail != Detail::reasons)
+        return d;
+    for (std::size_t k = 0; k != columns.categories.size(); ++k) {
+        const Category& category = policy.categories[k];
+        Category_detail c;
+        c.name = category.name;
+        c.value = category_value(category, scores[k]);
+        const std::vector<bool> dropped = category_dropped(category, scores[k]);
+        std::size_t next = 0;
+        for (std::size_t column : columns.categories[k]) {
+            const std::string_view cell = score_cell(row, column);
+            Homework_cell h;
+            h.column = column_title(columns, column);
+            h.text.assign(cell.data(), cell.size());
+            if (is_excused(excused, column)) {
+                h.fate = Cell_fate::excused;
+                h.text = policy.excused[excused[column] - 1].reason;
+            } else if (is_missing(cell) && rules.missing != Missing::zero) {
+                h.fate = Cell_fate::empty;
+            } else if (!is_missing(cell) && !is_score(cell, rules.decimal_comma)) {
+                h.fate = Cell_fate::not_graded;
+            } else if (next < scores[k].size()) {
+                h.score = scores[k][next].percent;
+                h.scaled = scaled(row, column, rules);
+                h.fate = dropped[next] ? Cell_fate::dropped : Cell_fate::counted;
+                ++next;
+            }
+            c.cells.push_back(std::move(h));
+        }
+        d.categories.push_back(std::move(c));
+    }
     return d;
 }

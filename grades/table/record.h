@@ -8,6 +8,7 @@
 
 #include "Student_info.h"
 #include "columns.h"
+#include "course_grading.h"
 #include "graded_student.h"
 #include "maxima.h"
 #include "policy.h"
@@ -61,5 +62,34 @@ Line_kind table_record(const Row& row, const Columns& columns, const Record_rule
 // Detail::reasons, its components and what became of each homework cell.
 Student_details record_details(const Row& row, const Columns& columns, const Record_rules& rules,
                                const Student_info& s, const Policy& policy, Detail detail);
+
+// Which columns of a table each of policy's excused entries names (its
+// patterns matched by header or title), by entry.
+std::vector<std::vector<bool>> excused_columns(const Columns& columns, const Policy& policy);
+
+// The cells of row the student it holds (named name) is excused from, by
+// column: 0 for none, else 1 + the first entry of policy.excused whose
+// student is the name or one of the row's identity cells and that names the
+// column; the entries whose student it is marked in matched when given.
+std::vector<std::size_t> excused_cells(const Row& row, const Columns& columns,
+                                       const std::string& name, const Policy& policy,
+                                       const std::vector<std::vector<bool>>& by_entry,
+                                       std::vector<bool>* matched = nullptr);
+
+// The scores of a table's record by a course's categories (columns.categories),
+// each cell read as table_record reads a homework cell: a mark of work not
+// graded, or an empty cell unless missing scores are 0, not counted; a cell
+// the student is excused from (excused[c] not 0) neither counted nor not counted;
+// with maxima, a score the percentage of its maximum, its points kept.
+Line_kind course_record(const Row& row, const Columns& columns, const Record_rules& rules,
+                        const std::vector<std::size_t>& excused, Category_scores& scores,
+                        Record_notes& notes, std::string& problem);
+
+// The details of a record read by course_record into scores, graded under
+// policy: its line, identity and, with Detail::reasons, each category's value
+// and cells.
+Student_details course_details(const Row& row, const Columns& columns, const Record_rules& rules,
+                               const std::vector<std::size_t>& excused,
+                               const Category_scores& scores, const Policy& policy, Detail detail);
 
 #endif

@@ -50,6 +50,10 @@ class Roster_sink {
     virtual void platform_read(Platform, const std::vector<std::string>& /*identity_headers*/) {}
     // Instead of the students, when the options ask for it: the columns.
     virtual void columns_listed(const Column_listing&) {}
+    // At a table's end, under a course's excused work: by entry, whether its
+    // student was found, and whether its columns were.
+    virtual void excuses_read(const std::vector<bool>& /*students*/,
+                              const std::vector<bool>& /*columns*/) {}
     // The delimiter a CSV input is read with, before its first row.
     virtual void delimiter_found(char) {}
     // A score was read with a decimal comma (once an input, at the first).

@@ -20,8 +20,11 @@ struct Table_options {
     bool platform_given = false; // else recognised from the header
     Platform platform = Platform::none;
     Column_patterns columns; // by position when none is given and there is no platform
-    bool percent = false;    // scores in points become percentages (needs columns)
-    bool points = false;     // scores stay as they are, under a platform too
+    // A course's categories, which choose the scores instead of the
+    // midterm, final and homework patterns.
+    std::vector<Category_patterns> categories;
+    bool percent = false; // scores in points become percentages (needs columns)
+    bool points = false;  // scores stay as they are, under a platform too
 
     // Whether the scores of a table of platform become percentages: with
     // --percent, and by default under a platform, whose export states its

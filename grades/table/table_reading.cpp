@@ -2,6 +2,7 @@
 // student, then the students.
 #include "table_reading.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "column_listing.h"
@@ -53,6 +54,12 @@ class Table_reading {
     // were there but none gave a student or a problem, says so, as a header
     // alone or rows that are all skipped would say nothing at all.
     void finish() {
+        if (!excused_by_entry_.empty()) {
+            std::vector<bool> columns_found;
+            for (const std::vector<bool>& named : excused_by_entry_)
+                columns_found.push_back(std::find(named.begin(), named.end(), true) != named.end());
+            grader_.sink().excuses_read(excuses_found_, columns_found);
+        }
         if (options_.show_columns && !listed_)
             list_columns(nullptr);
         else if (!options_.show_columns && any_record_ && yielded_ == 0)
@@ -67,6 +74,7 @@ class Table_reading {
     void offer(const Row& row, Platform platform, bool choice_failed);
     void before_students(const Row& row);
     void student(const Row& row, Line_kind kind);
+    void course_student(const Row& row, Line_kind kind);
     void stop_with(unsigned long line, const std::vector<std::string>& problems);
     void drop(unsigned long line);
     void list_columns(const Row* first);
@@ -80,6 +88,10 @@ class Table_reading {
     Record_rules rules_;
     bool points_possible_read_ = false;
     Student_info s_;
+    Category_scores scores_; // under a course's categories
+    // The columns each excused entry names, and the entries whose student was found.
+    std::vector<std::vector<bool>> excused_by_entry_;
+    std::vector<bool> excuses_found_;
     Record_notes notes_;
     bool decimal_comma_told_ = false;
     std::string problem_;
@@ -105,14 +117,15 @@ void Table_reading::header(const Row& row) {
     for (std::size_t c : platform_identity(platform, cells))
         identity_headers.emplace_back(c != std::string::npos ? cells[c] : std::string_view());
     grader_.sink().platform_read(platform, identity_headers);
-    if (options_.show_columns && !patterns.scores_given()) {
+    const bool categories = !options_.categories.empty();
+    if (options_.show_columns && !patterns.scores_given() && !categories) {
         if (platform == Platform::none && !patterns.given()) {
             lister_.add_positional();
             return list_columns(nullptr);
         }
         return offer(row, platform, false);
     }
-    if (!patterns.given()) {
+    if (!patterns.given() && !categories) {
         if (platform != Platform::none)
             return stop_with(row.line,
                              {std::string("a ") + platform_name(platform) + " export needs " +
@@ -140,7 +153,8 @@ void Table_reading::header(const Row& row) {
 // reported and the input stopped, when they cannot be.
 bool Table_reading::choose(const Row& row, Platform platform) {
     std::vector<std::string> problems;
-    if (!choose_columns(row, options_.columns, platform, options_.names, columns_, problems)) {
+    if (!choose_columns(row, options_.columns, platform, options_.names, columns_, problems,
+                        options_.categories)) {
         if (options_.show_columns)
             offer(row, platform, true);
         stop_with(row.line, problems);
@@ -148,6 +162,8 @@ bool Table_reading::choose(const Row& row, Platform platform) {
     }
     if (options_.percent_under(platform))
         maxima_.reset(new Maxima(row, columns_, options_.maxima, options_.names.max));
+    excused_by_entry_ = excused_columns(columns_, grader_.policy());
+    excuses_found_.assign(excused_by_entry_.size(), false);
     if (options_.show_columns) {
         for (std::size_t c : columns_.name)
             lister_.add(Column_role::name, row, c);
@@ -211,6 +227,8 @@ void Table_reading::student(const Row& row, Line_kind kind) {
     if (kind == Line_kind::blank || kind == Line_kind::maxima)
         return;
     rules_.maxima = maxima_.get();
+    if (!columns_.categories.empty())
+        return course_student(row, kind);
     if (kind == Line_kind::record)
         kind = table_record(row, columns_, rules_, s_, notes_, problem_);
     if (notes_.decimal_comma && !decimal_comma_told_) {
@@ -220,6 +238,22 @@ void Table_reading::student(const Row& row, Line_kind kind) {
     ++yielded_; // a record is graded or a problem, either way handed on
     grader_.hand_on(kind, s_, Record_source{row, columns_, rules_, true}, row.line, problem_,
                     &notes_);
+}
+
+// A student of a course's categories: the cells excused, then the scores.
+void Table_reading::course_student(const Row& row, Line_kind kind) {
+    const std::vector<std::size_t> excused =
+        excused_cells(row, columns_, s_.name, grader_.policy(), excused_by_entry_, &excuses_found_);
+    notes_ = Record_notes();
+    if (kind == Line_kind::record)
+        kind = course_record(row, columns_, rules_, excused, scores_, notes_, problem_);
+    if (notes_.decimal_comma && !decimal_comma_told_) {
+        grader_.sink().decimal_comma_read();
+        decimal_comma_told_ = true;
+    }
+    ++yielded_;
+    grader_.hand_on_course(kind, s_.name, scores_, excused,
+                           Record_source{row, columns_, rules_, true}, problem_, notes_);
 }
 
 // Reports the header's problems at its line; nothing of the input is graded.

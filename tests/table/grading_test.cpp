@@ -23,6 +23,8 @@ const char* fate_word(Cell_fate fate) {
         return "empty";
     case Cell_fate::not_graded:
         return "not graded";
+    case Cell_fate::excused:
+        return "excused";
     }
     return "?";
 }
