@@ -207,7 +207,7 @@ class Header_choice {
         const std::vector<bool> excepted = matched_by_any(except, cells_, columns_.title);
         std::vector<bool> taken(cells_.size(), false);
         for (const std::string& p : patterns) {
-            const std::vector<std::size_t> found = unexcepted(matching(p, true), excepted);
+            const auto found = unexcepted(matching(p, true), excepted);
             if (found.empty())
                 no_match(option, p);
             for (std::size_t i : found)
@@ -215,10 +215,8 @@ class Header_choice {
         }
         std::vector<std::size_t> all;
         for (std::size_t i = 0; i != taken.size(); ++i) {
-            if (taken[i]) {
-                chosen(i, option);
-                all.push_back(i);
-            }
+            if (taken[i])
+                chosen(i, option), all.push_back(i);
         }
         return all;
     }
