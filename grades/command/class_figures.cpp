@@ -3,11 +3,6 @@
 
 #include "writer.h"
 
-Class_figures::Class_figures() {
-    for (const char* label : {"midterm", "final", "homework", "grade"})
-        components_.push_back(Column_figures{label, Figures(), 0});
-}
-
 Column_figures& Class_figures::column(const std::string& label) {
     const auto found = index_.find(label);
     if (found != index_.end())
@@ -28,22 +23,46 @@ Column_figures& Class_figures::homework(const std::string& title, std::size_t pl
     return columns_[by_place_[place]];
 }
 
+namespace {
+
+// Into column, what a cell came to: its score, or a cell not counted.
+void take_cell(Column_figures& column, const Homework_cell& h) {
+    if (h.fate == Cell_fate::counted || h.fate == Cell_fate::dropped)
+        column.scores.add(h.score);
+    else if (h.fate != Cell_fate::excused)
+        ++column.not_counted;
+}
+
+} // namespace
+
 void Class_figures::add(const Student_details& d, double grade) {
     static const std::string midterm = "midterm", final = "final";
-    const double parts[] = {d.midterm, d.final, d.homework, grade};
-    for (std::size_t i = 0; i != 4; ++i)
-        components_[i].scores.add(parts[i]);
-    parts_.insert(parts_.end(), parts, parts + 3);
-    column(d.midterm_column.empty() ? midterm : d.midterm_column).scores.add(d.midterm);
-    column(d.final_column.empty() ? final : d.final_column).scores.add(d.final);
-    for (std::size_t place = 0; place != d.homework_cells.size(); ++place) {
-        const Homework_cell& h = d.homework_cells[place];
-        Column_figures& c = homework(h.column, place);
-        if (h.fate == Cell_fate::counted || h.fate == Cell_fate::dropped)
-            c.scores.add(h.score);
-        else
-            ++c.not_counted;
+    std::vector<double> parts;
+    if (d.categories.empty()) {
+        parts = {d.midterm, d.final, d.homework};
+        column(d.midterm_column.empty() ? midterm : d.midterm_column).scores.add(d.midterm);
+        column(d.final_column.empty() ? final : d.final_column).scores.add(d.final);
+        for (std::size_t place = 0; place != d.homework_cells.size(); ++place)
+            take_cell(homework(d.homework_cells[place].column, place), d.homework_cells[place]);
     }
+    for (const Category_detail& c : d.categories) {
+        parts.push_back(c.value);
+        for (const Homework_cell& h : c.cells)
+            take_cell(column(h.column), h);
+    }
+    if (components_.empty()) {
+        for (const Category_detail& c : d.categories)
+            components_.push_back(Column_figures{c.name, Figures(), 0});
+        if (d.categories.empty()) {
+            for (const char* label : {"midterm", "final", "homework"})
+                components_.push_back(Column_figures{label, Figures(), 0});
+        }
+        components_.push_back(Column_figures{"grade", Figures(), 0});
+    }
+    for (std::size_t i = 0; i != parts.size(); ++i)
+        components_[i].scores.add(parts[i]);
+    components_.back().scores.add(grade);
+    parts_.insert(parts_.end(), parts.begin(), parts.end());
     notes_ += explanation_notes(d);
     notes_end_.push_back(notes_.size());
 }

@@ -5,7 +5,6 @@
 #ifndef GUARD_class_figures_h
 #define GUARD_class_figures_h
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -24,12 +23,11 @@ struct Column_figures {
 
 class Class_figures {
   public:
-    Class_figures();
-
     // Takes the next student kept: its details and grade.
     void add(const Student_details& d, double grade);
 
-    // Midterm, final, homework and the grade.
+    // Midterm, final, homework (or a course's categories) and the grade;
+    // none before the first student.
     const std::vector<Column_figures>& components() const {
         return components_;
     }
@@ -38,13 +36,17 @@ class Class_figures {
     const std::vector<Column_figures>& columns() const {
         return columns_;
     }
-    // Student i's midterm, final and homework.
-    std::array<double, 3> parts(std::size_t i) const {
-        return {parts_[3 * i], parts_[3 * i + 1], parts_[3 * i + 2]};
+    // Student i's midterm, final and homework, or categories: each
+    // component's but the grade, part_count() of them.
+    const double* parts(std::size_t i) const {
+        return &parts_[part_count() * i];
+    }
+    std::size_t part_count() const {
+        return components_.empty() ? 0 : components_.size() - 1;
     }
     // Asks the memory for student i's parts and notes' end.
     void fetch(std::size_t i) const {
-        __builtin_prefetch(&parts_[3 * i]);
+        __builtin_prefetch(parts_.data() + part_count() * i);
         __builtin_prefetch(&notes_end_[i]);
     }
     // Student i's notes, as the explanation has them.
@@ -61,7 +63,7 @@ class Class_figures {
     std::vector<Column_figures> columns_;
     std::unordered_map<std::string, std::size_t> index_; // of columns_, by label
     std::vector<std::size_t> by_place_; // by position: each homework place's column
-    std::vector<double> parts_;         // three a student
+    std::vector<double> parts_;         // part_count() a student
     std::string notes_;                 // every student's, one after another
     std::vector<std::uint64_t> notes_end_;
 };

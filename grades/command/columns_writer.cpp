@@ -23,7 +23,8 @@ class Columns_writer : public Writer {
             if (policy_shown(c_.policy))
                 c_.os << policy_line(c_.policy) << '\n';
             for (const Listed_column& column : listing.columns) {
-                c_.os << role_word(column.role) << '\t' << column.header;
+                c_.os << (column.label.empty() ? role_word(column.role) : column.label.c_str())
+                      << '\t' << column.header;
                 if (!column.maximum.empty())
                     c_.os << '\t' << column.maximum;
                 c_.os << '\n';

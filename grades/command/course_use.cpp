@@ -22,6 +22,7 @@ void apply(const Course& course, Options& options) {
     Policy& policy = options.policy;
     Table_options& table = options.table;
     policy.course = course.name;
+    policy.course_title = course.title;
     if (course.pass_given && !policy.pass_given) {
         policy.pass = course.pass;
         policy.pass_given = true;

@@ -37,7 +37,8 @@ int run(const Options& options, Message_writer& messages) {
         if (!read_input(name, options, results, messages))
             status = 1;
     }
-    if (!report_excuses(options.policy, results, messages, options.output.keep_messages))
+    if (!options.table.show_columns &&
+        !report_excuses(options.policy, results, messages, options.output.keep_messages))
         status = 1;
     messages.flush();
     const Output_options output = written_as(options, results);

@@ -59,8 +59,11 @@ class Html_writer : public Writer {
         write_columns();
         write_near_pass();
         c_.os << "<h2 id=\"students\">Every student</h2>\n<div class=\"scroll\"><table>\n<tr>"
-                 "<th>Name</th><th>Midterm</th><th>Final</th><th>Homework</th><th>Grade</th>"
-              << (letters() ? "<th>Letter</th>" : "") << "<th>Result</th><th>Notes</th></tr>\n";
+                 "<th>Name</th>";
+        for (std::size_t k = 0; k != figures_.part_count(); ++k)
+            c_.os << "<th>" << html_text(figures_.components()[k].label) << "</th>";
+        c_.os << "<th>Grade</th>" << (letters() ? "<th>Letter</th>" : "")
+              << "<th>Result</th><th>Notes</th></tr>\n";
     }
     void ahead(const Graded_student& s) override {
         figures_.fetch(static_cast<std::size_t>(&s - c_.results.students.data()));
@@ -69,8 +72,9 @@ class Html_writer : public Writer {
         const auto i = static_cast<std::size_t>(&s - c_.results.students.data());
         row_.clear();
         row_ << "<tr><td>" << html_text(s.name) << "</td>";
-        for (double x : figures_.parts(i))
-            number_cell(x);
+        const double* parts = figures_.parts(i);
+        for (std::size_t k = 0; k != figures_.part_count(); ++k)
+            number_cell(parts[k]);
         grade_cells(s.grade);
         row_ << "<td>" << html_text(figures_.notes(i)) << "</td></tr>\n";
         row_.write_to(c_.os);
@@ -126,7 +130,11 @@ void Html_writer::write_head() {
     std::string inputs;
     for (const std::string& name : c_.results.inputs)
         inputs += (inputs.empty() ? "" : ", ") + name;
-    const std::string title = "Class report: " + (inputs.empty() ? "standard input" : inputs);
+    const Policy& p = c_.policy;
+    const std::string title = "Class report: " + (!p.course_title.empty() ? p.course_title
+                                                  : !p.course.empty()     ? p.course
+                                                  : inputs.empty()        ? "standard input"
+                                                                          : inputs);
     c_.os << page_start << "<title>" << html_text(title) << "</title>\n</head>\n<body>\n<h1>"
           << html_text(title)
           << "</h1>\n<p class=\"policy\">Policy: " << html_text(policy_text(c_.policy))
@@ -147,7 +155,7 @@ void Html_writer::write_figures() {
         grades.push_back(student.grade);
     summary_ = summarize(grades, c_.policy);
     const Summary& s = summary_;
-    const Statistics g = statistics(figures_.components()[3].scores);
+    const Statistics g = statistics(figures_.components().back().scores);
     c_.os << "<h2>The class</h2>\n<table class=\"counts\">\n"
           << "<tr><th>Students</th>" << number(static_cast<double>(s.students)) << "</tr>\n"
           << "<tr><th>Passing</th>" << number(static_cast<double>(s.passing)) << "</tr>\n"
@@ -219,7 +227,9 @@ void Html_writer::write_columns() {
     const char* head =
         "<tr><th></th><th>Count</th><th>Not counted</th><th>Min</th><th>Q1</th>"
         "<th>Median</th><th>Q3</th><th>Max</th><th>Mean</th><th>Box plot</th></tr>\n";
-    c_.os << "<h2>Components</h2>\n<div class=\"scroll\"><table class=\"components\">\n" << head;
+    c_.os << (c_.policy.categories.empty() ? "<h2>Components</h2>" : "<h2>Categories</h2>")
+          << "\n<div class=\"scroll\"><table class=\"components\">\n"
+          << head;
     for (const Column_figures& component : figures_.components())
         statistics_row(component);
     c_.os << "</table></div>\n<h2>Score columns</h2>\n<div class=\"scroll\">"

@@ -19,16 +19,17 @@ const char* role_word(Column_role role) {
     return "score";
 }
 
-void Column_lister::add(Column_role role, const Row& header, std::size_t column) {
-    listing_.columns.push_back({role, printable(header.cell(column)), ""});
+void Column_lister::add(Column_role role, const Row& header, std::size_t column,
+                        const std::string& label) {
+    listing_.columns.push_back({role, printable(header.cell(column)), "", printable(label)});
     columns_.push_back(column);
 }
 
 void Column_lister::add_positional() {
     for (Column_role role : {Column_role::name, Column_role::midterm, Column_role::final})
         listing_.columns.push_back(
-            {role, "column " + std::to_string(listing_.columns.size() + 1), ""});
-    listing_.columns.push_back({Column_role::homework, "column 4 on", ""});
+            {role, "column " + std::to_string(listing_.columns.size() + 1), "", ""});
+    listing_.columns.push_back({Column_role::homework, "column 4 on", "", ""});
 }
 
 Column_listing Column_lister::finish(const Maxima* maxima, const Row* first) {

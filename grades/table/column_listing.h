@@ -20,6 +20,7 @@ struct Listed_column {
     Column_role role;
     std::string header;  // as written, made printable
     std::string maximum; // with percentages: what it is out of and whence; else empty
+    std::string label;   // a course category's name, which a listing gives for the role
 };
 
 struct Column_listing {
@@ -34,7 +35,8 @@ class Column_lister {
         listing_.platform = platform;
     }
     // The column of header at column, for role.
-    void add(Column_role role, const Row& header, std::size_t column);
+    void add(Column_role role, const Row& header, std::size_t column,
+             const std::string& label = "");
     // The columns of a table read by position: "column 1" to "column 3" for
     // the name, midterm and final, "column 4 on" for the homework.
     void add_positional();

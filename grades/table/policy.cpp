@@ -182,18 +182,60 @@ bool parse_count(std::string_view text, std::size_t& count) {
     return true;
 }
 
-std::string policy_text(const Policy& policy) {
-    const double* w = policy.weights;
-    std::string text = format_grade(100 * w[0]) + "% midterm, " + format_grade(100 * w[1]) +
-                       "% final, " + format_grade(100 * w[2]) + "% homework " +
-                       (policy.rule == Homework_rule::mean ? "mean" : "median");
-    if (policy.drop_lowest > 0)
-        text += ", lowest " + std::to_string(policy.drop_lowest) + " dropped";
-    if (policy.pass != 60)
-        text += ", pass " + format_grade(policy.pass);
+namespace {
+
+// "Homework 30% median, lowest 1 dropped", "Midterm 20%", "Bonus up to 2 extra".
+std::string category_text(const Category& c) {
+    if (c.is_extra())
+        return c.name + " up to " + format_grade(c.extra) + " extra";
+    std::string text = c.name + " " + format_grade(c.weight) + "%";
+    if (c.rule_given)
+        text += c.rule == Category_rule::median ? " median"
+                : c.rule == Category_rule::mean ? " mean"
+                                                : " points";
+    if (c.drop_lowest > 0)
+        text +=
+            (c.rule_given ? ", lowest " : " lowest ") + std::to_string(c.drop_lowest) + " dropped";
     return text;
 }
 
+// What a course file adds: its letters and missing rule when it sets them,
+// the pass mark it sets whatever it is, and the file's name.
+std::string course_text(const Policy& policy, std::string text) {
+    if (policy.pass_shown && policy.pass == 60)
+        text += "; pass 60";
+    if (policy.letters_shown && !policy.letters.empty()) {
+        text += "; letters";
+        for (const Letter& l : policy.letters)
+            text +=
+                " " + l.label + (&l == &policy.letters.back() ? "" : "=" + format_grade(l.bound));
+    }
+    if (policy.missing_shown)
+        text += "; missing " + policy.missing_word;
+    return text + " (" + policy.course + ")";
+}
+
+} // namespace
+
+std::string policy_text(const Policy& policy) {
+    std::string text;
+    if (policy.categories.empty()) {
+        const double* w = policy.weights;
+        text = format_grade(100 * w[0]) + "% midterm, " + format_grade(100 * w[1]) + "% final, " +
+               format_grade(100 * w[2]) + "% homework " +
+               (policy.rule == Homework_rule::mean ? "mean" : "median");
+        if (policy.drop_lowest > 0)
+            text += ", lowest " + std::to_string(policy.drop_lowest) + " dropped";
+    } else {
+        for (const Category& c : policy.categories)
+            text += (text.empty() ? "" : "; ") + category_text(c);
+    }
+    if (policy.pass != 60)
+        text += (policy.categories.empty() ? ", pass " : "; pass ") + format_grade(policy.pass);
+    return policy.course.empty() ? text : course_text(policy, text);
+}
+
 bool policy_shown(const Policy& policy) {
-    return policy.weights_given || policy.rule_given || policy.drop_given || policy.pass_given;
+    return policy.weights_given || policy.rule_given || policy.drop_given || policy.pass_given ||
+           !policy.course.empty();
 }

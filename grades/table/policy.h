@@ -69,6 +69,7 @@ struct Policy {
     std::vector<Category> categories;
     std::vector<Excused> excused;
     std::string course;         // the course file's name, for the policy line; empty for none
+    std::string course_title;   // its first comment, when it has one
     bool missing_shown = false; // the course file sets the missing scores' rule
     std::string missing_word;   // that rule, for the policy line: "skip" or "zero"
     bool letters_shown = false; // the course file sets letters: shown in the policy line

@@ -167,8 +167,14 @@ bool Table_reading::choose(const Row& row, Platform platform) {
     if (options_.show_columns) {
         for (std::size_t c : columns_.name)
             lister_.add(Column_role::name, row, c);
-        lister_.add(Column_role::midterm, row, columns_.midterm);
-        lister_.add(Column_role::final, row, columns_.final);
+        for (std::size_t k = 0; k != columns_.categories.size(); ++k) {
+            for (std::size_t c : columns_.categories[k])
+                lister_.add(Column_role::score, row, c, options_.categories[k].name);
+        }
+        if (columns_.categories.empty()) {
+            lister_.add(Column_role::midterm, row, columns_.midterm);
+            lister_.add(Column_role::final, row, columns_.final);
+        }
         for (std::size_t c : columns_.homework)
             lister_.add(Column_role::homework, row, c);
     }
