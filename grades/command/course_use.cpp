@@ -43,8 +43,11 @@ void apply(const Course& course, Options& options) {
     }
     if (table.columns.name.empty())
         table.columns.name = course.names;
-    // The command line's --max first: the first that matches a column gives its maximum.
+    // The command line's --max first: the first that matches a column gives
+    // its maximum. The file's maxima make scores in points percentages, as
+    // --percent does.
     table.maxima.insert(table.maxima.end(), course.maxima.begin(), course.maxima.end());
+    table.percent = table.percent || (!course.maxima.empty() && !table.points);
     policy.categories = course.categories;
     for (const Category& c : course.categories)
         table.categories.push_back(Category_patterns{c.name, c.columns, c.except});
@@ -65,7 +68,8 @@ bool use_course(Options& options, std::vector<std::string>& errors, int& status)
     std::string path = options.course;
     if (!options.course_given)
         path = exists("grades.toml") ? "grades.toml" : "";
-    if (path.empty() || (options.course_given && path == "none"))
+    // A new course file is made from the export alone.
+    if (path.empty() || (options.course_given && path == "none") || options.new_course)
         return true;
     status = 2;
     std::ifstream in(path, std::ios::binary);

@@ -38,7 +38,14 @@ std::string why_not_counted(const Homework_cell& h) {
 // excused (illness)".
 void write_cells(Text& os, double value, const char* rule, const std::vector<Homework_cell>& cells,
                  bool comma) {
-    os << grade_text(value, comma) << ' ' << rule << " of ";
+    const bool none = std::none_of(cells.begin(), cells.end(), [](const Homework_cell& h) {
+        return h.fate == Cell_fate::counted;
+    });
+    os << grade_text(value, comma);
+    if (none)
+        os << ", none counted";
+    else
+        os << ' ' << rule << " of ";
     const char* separator = "";
     for (const Homework_cell& h : cells) {
         if (h.fate == Cell_fate::counted) {

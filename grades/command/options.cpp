@@ -275,6 +275,16 @@ const Option options_table[] = {
          p.options.course = value;
          return true;
      }},
+    {"--new-course", "EXPORT", once, tables, Output_format::new_course, Section::policy,
+     "write instead a course file to start from for EXPORT:\n"
+     "its platform, names, and a category a family of score\n"
+     "columns, weights split evenly, marked as a draft",
+     [](Parsing& p, const char*, const std::string& value, std::string&) {
+         p.options.new_course = true;
+         p.options.table.show_columns = true;
+         p.options.inputs.push_back(value);
+         return true;
+     }},
     {"--weights", "M,F,H", once, any, Output_format::list, Section::policy,
      "the weights of midterm, final and homework, as parts of\n"
      "their sum (30,30,40 or 0.3,0.3,0.4)",

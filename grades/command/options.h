@@ -26,6 +26,7 @@ struct Options {
     // current folder, when there is one.
     bool course_given = false;
     std::string course;
+    bool new_course = false; // a course file for the input is written instead
 };
 
 // Reads the arguments that follow the program's name into options. Returns

@@ -15,7 +15,7 @@ enum class Selection { passing, failing, all };
 // What is written, one writer each. When options ask for more than one, the
 // later in this order is written: a table's options ask for CSV, and
 // --summary or --show-columns for more.
-enum class Output_format { list, csv, explain, html, import, summary, columns };
+enum class Output_format { list, csv, explain, html, import, summary, columns, new_course };
 
 struct Output_options {
     Output_format format = Output_format::list;

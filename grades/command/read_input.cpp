@@ -57,7 +57,8 @@ class Input_sink : public Roster_sink {
         if (empty_not_counted_ != 0 && !options_.table.missing_given)
             say(0,
                 std::to_string(empty_not_counted_) +
-                    " homework cells not counted (empty); --missing zero counts them as 0, "
+                    (options_.policy.categories.empty() ? " homework" : " score") +
+                    " cells not counted (empty); --missing zero counts them as 0, "
                     "--missing skip says they stay out",
                 "");
     }

@@ -17,7 +17,7 @@ const Known_writer writers[] = {
     {Output_format::list, list_writer},       {Output_format::csv, csv_writer},
     {Output_format::summary, summary_writer}, {Output_format::columns, columns_writer},
     {Output_format::import, import_writer},   {Output_format::explain, explain_writer},
-    {Output_format::html, html_writer},
+    {Output_format::html, html_writer},       {Output_format::new_course, new_course_writer},
 };
 
 } // namespace

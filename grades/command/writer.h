@@ -77,6 +77,7 @@ std::unique_ptr<Writer> columns_writer(const Output_context& context);
 std::unique_ptr<Writer> import_writer(const Output_context& context);
 std::unique_ptr<Writer> explain_writer(const Output_context& context);
 std::unique_ptr<Writer> html_writer(const Output_context& context);
+std::unique_ptr<Writer> new_course_writer(const Output_context& context);
 
 // The notes of a student's explanation: the homework dropped, then that not
 // counted and why ("HW3 dropped; HW4 not counted (empty)").

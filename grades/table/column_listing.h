@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "maxima.h"
+#include "platform.h"
 #include "row.h"
 
 // What a listed column is for: a part of a record, or a score column offered
@@ -25,14 +26,16 @@ struct Listed_column {
 
 struct Column_listing {
     const char* platform = "no platform"; // the platform's name
+    Platform kind = Platform::none;       // and which it is
     std::vector<Listed_column> columns;
 };
 
 // A table's listing, as its reading finds the columns.
 class Column_lister {
   public:
-    explicit Column_lister(const char* platform) {
-        listing_.platform = platform;
+    explicit Column_lister(Platform platform) {
+        listing_.platform = platform_name(platform);
+        listing_.kind = platform;
     }
     // The column of header at column, for role.
     void add(Column_role role, const Row& header, std::size_t column,

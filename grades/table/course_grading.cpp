@@ -57,7 +57,8 @@ double course_grade(const Policy& policy, const Category_scores& scores) {
         }
         if (scores[c].empty())
             throw std::domain_error("no " + category.name + " counted");
-        weighted += category.weight * category_value(category, scores[c]) / 100;
+        // As a fraction first: 20% is 0.2, as the three components' weights are.
+        weighted += category.weight / 100 * category_value(category, scores[c]);
     }
     return weighted + extra;
 }

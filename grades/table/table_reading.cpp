@@ -95,9 +95,9 @@ class Table_reading {
     Record_notes notes_;
     bool decimal_comma_told_ = false;
     std::string problem_;
-    bool any_record_ = false;                             // a row that is not blank was read
-    std::size_t yielded_ = 0;                             // students and problems handed on
-    Column_lister lister_{platform_name(Platform::none)}; // with show_columns
+    bool any_record_ = false;              // a row that is not blank was read
+    std::size_t yielded_ = 0;              // students and problems handed on
+    Column_lister lister_{Platform::none}; // with show_columns
     bool listed_ = false;
 };
 
@@ -112,7 +112,7 @@ void Table_reading::header(const Row& row) {
                                     "questions): grade from the course's gradebook export"});
     const Platform platform =
         options_.platform_given ? options_.platform : recognise_platform(cells);
-    lister_ = Column_lister(platform_name(platform));
+    lister_ = Column_lister(platform);
     std::vector<std::string> identity_headers;
     for (std::size_t c : platform_identity(platform, cells))
         identity_headers.emplace_back(c != std::string::npos ? cells[c] : std::string_view());

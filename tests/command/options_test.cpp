@@ -155,6 +155,8 @@ const char* form_word(Output_format format) {
         return "summary";
     case Output_format::columns:
         return "columns";
+    case Output_format::new_course:
+        return "new course";
     }
     return "?";
 }
@@ -185,6 +187,7 @@ TEST(ParseOptionsTest, EachOptionAsksForItsOutput) {
         {{"--explain"}, "explain all result 0"},
         {{"--explain", "--csv"}, "explain all result 0"},
         {{"--html"}, "html all - 0"},
+        {{"--new-course", "export.csv"}, "new course passing - 0"},
         {{"--html", "--csv"}, "html all - 0"},
         {{"--show-columns", "--html"}, "columns all - 0"},
         {{"--show-columns", "--import-for", "sakai"}, "columns all - 0"},

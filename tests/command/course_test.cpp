@@ -1,0 +1,162 @@
+// End-to-end tests of a course file: a course of five categories and extra
+// credit graded by hand, the three components written as a file grading as
+// the command line does, a course file made for each platform's export, and
+// the file's errors.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+const std::string data = TEST_DATA_DIR;
+
+// Runs grades in folder (under the test data), so that names stay short.
+Run_result run_in(const std::string& folder, const std::string& args,
+                  const std::string& input = "") {
+    return run_program("cd " + data + "/" + folder + " && " + GRADES + " " + args, input);
+}
+
+TEST(CourseTest, ACourseOfCategoriesGradedAsWorkedByHand) {
+    const struct {
+        std::string args, out, err;
+        int status;
+    } cases[] = {
+        // grades.toml in the folder: Homework median less 1, Quizzes mean less 1, Labs by
+        // points (9/10 + 4/5 = 13/15), Midterm, Final, and 2 points of Bonus; Cy excused
+        // from HW1; Dee has no quiz
+        {"--all class.csv",
+         "name,grade,result,letter\nAnn,81.6667,pass,B\nBo,65,pass,D\nCy,93.6667,pass,A\n",
+         "grades: class.csv:5: Dee: no Quizzes counted\n"
+         "grades: class.csv: 2 score cells not counted (empty); --missing zero counts them as "
+         "0, --missing skip says they stay out\n",
+         1},
+        // missing scores are 0: Bo's HW3 and Dee's quizzes count
+        {"--all --missing zero class.csv",
+         "name,grade,result,letter\nAnn,81.6667,pass,B\nBo,63.5,pass,D\nCy,93.6667,pass,A\n"
+         "Dee,74,pass,C\n",
+         "", 0},
+        {"--summary --missing zero class.csv",
+         "policy   Homework 30% median, lowest 1 dropped; Quizzes 10% mean, lowest 1 dropped; "
+         "Labs 10% points; Midterm 20%; Final 30%; Bonus up to 2 extra; pass 60; letters A=90 "
+         "B=80 C=70 D=60 F (grades.toml)\n",
+         "", 0},
+    };
+    for (const auto& c : cases) {
+        const Run_result run = run_in("course", c.args);
+        EXPECT_EQ(run.out.substr(0, c.out.size()), c.out) << c.args;
+        EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_EQ(run.status, c.status) << c.args;
+    }
+}
+
+TEST(CourseTest, EachCategoryExplained) {
+    const Run_result run = run_in("course", "--explain class.csv");
+    const std::string cy = run.out.substr(run.out.find("Cy "));
+    EXPECT_EQ(cy.substr(0, cy.find("\n  grade")),
+              "Cy 93.6667 pass A\n"
+              "  Homework  100 median of HW3 100/100 = 100; HW2 90/100 = 90 dropped (lowest); "
+              "HW1 excused (illness, note of 2026-10-02)\n"
+              "  Quizzes   100 mean of Quiz 2 100/100 = 100, Quiz 3 100/100 = 100; Quiz 1 "
+              "100/100 = 100 dropped (lowest)\n"
+              "  Labs      66.6667 points of Lab 1 5/10 = 50, Lab 2 5/5 = 100\n"
+              "  Midterm   90 (Midterm 90/100)\n"
+              "  Final     90 (Final 90/100)\n"
+              "  Bonus     100 (Extra 1 100/100)");
+    EXPECT_NE(run.out.find("  grade     30% x 85 + 10% x 85 + 10% x 86.6667 + 20% x 70 + 30% x "
+                           "80 + 2 x 50% = 81.6667\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("  Bonus     0, none counted; Extra 1 not counted (empty)\n"),
+              std::string::npos);
+    // as CSV: a column a category, then the notes: dropped, not counted, excused
+    const Run_result csv = run_in("course", "--explain --csv class.csv");
+    EXPECT_EQ(csv.out.substr(0, csv.out.find('\n')),
+              "name,grade,result,letter,Homework,Quizzes,Labs,Midterm,Final,Bonus,notes");
+    EXPECT_NE(csv.out.find("Cy,93.6667,pass,A,100,100,66.6667,90,90,100,\"HW2 dropped, Quiz 1 "
+                           "dropped; HW1 excused (illness, note of 2026-10-02)\"\n"),
+              std::string::npos)
+        << csv.out;
+}
+
+TEST(CourseTest, TheThreeComponentsAsAFileGradeAsTheCommandLine) {
+    const std::string file = "[[category]]\nname = \"Midterm\"\nweight = 20\ncolumns = "
+                             "[\"Midterm*\"]\n[[category]]\nname = \"Final\"\nweight = 40\n"
+                             "columns = [\"Final*\"]\n[[category]]\nname = \"Homework\"\n"
+                             "weight = 40\ncolumns = [\"HW*\"]\nrule = \"median\"\n"
+                             "drop_lowest = 1\n";
+    Temp_file course;
+    run_program("cat > " + course.path, file);
+    for (const char* fixture : {"canvas.csv", "canvas.xlsx", "canvas.ods", "blackboard.csv",
+                                "d2l.csv", "gradescope.csv", "sakai.csv"}) {
+        const Run_result by_options =
+            run_in("platforms", std::string("--all --drop-lowest 1 --midterm 'Midterm*' --final "
+                                            "'Final*' --homework 'HW*' ") +
+                                    fixture);
+        const Run_result by_file =
+            run_in("platforms", "--all --course " + course.path + " " + fixture);
+        EXPECT_EQ(by_file.out, by_options.out) << fixture;
+        EXPECT_EQ(by_file.status, by_options.status) << fixture;
+    }
+}
+
+TEST(CourseTest, ANewCourseForEachPlatformGradesOnceChecked) {
+    for (const char* fixture : {"canvas.csv", "blackboard.xlsx", "d2l.ods", "gradescope.csv",
+                                "sakai.csv", "canvas_groups.csv"}) {
+        const Run_result made = run_in("platforms", std::string("--new-course ") + fixture);
+        ASSERT_EQ(made.status, 0) << made.err;
+        EXPECT_NE(made.out.find("\ndraft = true\n"), std::string::npos);
+        EXPECT_NE(made.out.find("[[category]]"), std::string::npos) << made.out;
+        Temp_file course;
+        run_program("cat > " + course.path, made.out);
+        // a draft is refused until the line goes
+        const Run_result draft = run_in("platforms", "--course " + course.path + " " + fixture);
+        EXPECT_EQ(draft.status, 2);
+        EXPECT_EQ(draft.err, "grades: " + course.path +
+                                 ": a draft: check its categories and weights, then remove "
+                                 "'draft = true'\n");
+        run_program("sed -i '/^draft = true$/d' " + course.path);
+        const Run_result graded =
+            run_in("platforms", "--all --course " + course.path + " " + fixture);
+        EXPECT_NE(graded.out.find(",pass"), std::string::npos) << fixture << graded.err;
+        EXPECT_LE(graded.status, 1) << fixture << graded.err;
+    }
+    // every score column is in a category or named as in none
+    const Run_result moodle = run_in("platforms", "--new-course moodle_de.csv");
+    EXPECT_NE(moodle.out.find("# Score columns in no category:\n#   \"Aufgabe: Übungsblatt 1 "
+                              "(Punkte)\"\n"),
+              std::string::npos)
+        << moodle.out;
+}
+
+TEST(CourseTest, TheFilesErrorsAndTheCommandLine) {
+    const struct {
+        std::string args, err;
+        int status;
+    } cases[] = {
+        {"--course nowhere.toml class.csv", "grades: nowhere.toml: No such file or directory\n", 2},
+        {"--midterm Midterm --final Final --homework 'HW*' class.csv",
+         "grades: the course file names its categories: leave out --midterm, --final and "
+         "--homework\n",
+         2},
+        {"--course bad.toml class.csv", "grades: bad.toml:1: pass: expected a number\n", 2},
+    };
+    for (const auto& c : cases) {
+        const Run_result run = run_in("course", c.args);
+        EXPECT_EQ(run.err, c.err) << c.args;
+        EXPECT_EQ(run.status, c.status) << c.args;
+    }
+    // the command line's pass mark wins over the file's
+    const Run_result pass = run_in("course", "--all --missing zero --pass 90 class.csv");
+    EXPECT_EQ(pass.out, "name,grade,result,letter\nAnn,81.6667,fail,B\nBo,63.5,fail,D\n"
+                        "Cy,93.6667,pass,A\nDee,74,fail,C\n");
+    // an excused entry that matched nobody is reported at its line once the inputs are read
+    Temp_file course;
+    run_program("sed 's/student = \"Cy\"/student = \"Cyd\"/' " + data + "/course/grades.toml > " +
+                course.path);
+    const Run_result run =
+        run_in("course", "--all --missing zero --course " + course.path + " class.csv");
+    EXPECT_EQ(run.err, "grades: " + course.path + ":53: no student 'Cyd' to excuse\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+} // namespace
