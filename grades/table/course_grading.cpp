@@ -2,10 +2,9 @@
 #include "course_grading.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <stdexcept>
-
-#include "median.h"
 
 std::vector<bool> category_dropped(const Category& category,
                                    const std::vector<Category_score>& scores) {
@@ -23,28 +22,43 @@ std::vector<bool> category_dropped(const Category& category,
     return dropped;
 }
 
+namespace {
+
+// The median of sorted values, not empty, as median() computes it.
+double sorted_median(const std::vector<double>& v) {
+    const std::size_t mid = v.size() / 2;
+    if (v.size() % 2 != 0)
+        return v[mid];
+    const double sum = v[mid] + v[mid - 1];
+    return std::isinf(sum) ? v[mid] / 2 + v[mid - 1] / 2 : sum / 2;
+}
+
+} // namespace
+
 double category_value(const Category& category, const std::vector<Category_score>& scores) {
     if (scores.empty())
         return 0;
-    const std::vector<bool> dropped = category_dropped(category, scores);
-    std::vector<double> kept;
-    double points = 0, maxima = 0;
-    for (std::size_t i = 0; i != scores.size(); ++i) {
-        if (dropped[i])
-            continue;
-        kept.push_back(scores[i].percent);
-        points += scores[i].points;
-        maxima += scores[i].maximum;
-    }
-    switch (category.rule) {
-    case Category_rule::median:
-        return median(kept);
-    case Category_rule::mean:
-        return mean(kept);
-    case Category_rule::points:
+    if (category.rule == Category_rule::points) {
+        const std::vector<bool> dropped =
+            category.drop_lowest == 0 ? std::vector<bool>() : category_dropped(category, scores);
+        double points = 0, maxima = 0;
+        for (std::size_t i = 0; i != scores.size(); ++i) {
+            const bool out = !dropped.empty() && dropped[i];
+            points += out ? 0 : scores[i].points;
+            maxima += out ? 0 : scores[i].maximum;
+        }
         return maxima > 0 ? 100 * points / maxima : 0;
     }
-    return 0;
+    // The percentages in order, the lowest dropped: which of equal ones goes
+    // does not change the rest. The room is kept from one student to the next.
+    thread_local std::vector<double> kept;
+    kept.clear();
+    for (const Category_score& s : scores)
+        kept.push_back(s.percent);
+    std::sort(kept.begin(), kept.end());
+    const std::size_t drop = std::min(category.drop_lowest, kept.size() - 1);
+    kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(drop));
+    return category.rule == Category_rule::mean ? mean(kept) : sorted_median(kept);
 }
 
 double course_grade(const Policy& policy, const Category_scores& scores) {
