@@ -2,6 +2,7 @@
 // credit graded by hand, the three components written as a file grading as
 // the command line does, a course file made for each platform's export, and
 // the file's errors.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -48,6 +49,34 @@ TEST(CourseTest, ACourseOfCategoriesGradedAsWorkedByHand) {
         EXPECT_EQ(run.err, c.err) << c.args;
         EXPECT_EQ(run.status, c.status) << c.args;
     }
+}
+
+TEST(CourseTest, HomeworkQuizzesTwoExamsAndExtraCreditOnEachPlatform) {
+    // One grades.toml for six exports of the same two students: HW 9/10 and 7/10,
+    // quizzes 8/10 and 6/10 (the lowest dropped), midterm 40/50, final 85/100 and
+    // extra credit 5/10 of 2 points: 30% x 80 + 10% x 80 + 20% x 80 + 40% x 85 + 1 =
+    // 83; the second with one homework, quizzes 4 and 10, 25/50, 60/100 and no extra
+    // credit: 30% x 100 + 10% x 100 + 20% x 50 + 40% x 60 = 74.
+    for (const char* fixture :
+         {"canvas.csv", "gradescope.csv", "moodle.csv", "d2l.csv", "blackboard.csv", "sakai.csv"}) {
+        const Run_result run = run_in("course/platforms", std::string("--all ") + fixture);
+        EXPECT_EQ(run.status, 0) << fixture << run.err;
+        const char d = std::string(fixture) == "moodle.csv" ? ';' : ',';
+        for (const std::string grade : {"83", "74"})
+            EXPECT_NE(run.out.find(d + grade + d + "pass\n"), std::string::npos)
+                << fixture << run.out;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 3) << fixture << run.out;
+    }
+    // a column two categories match is the header's problem, naming both
+    Temp_file course;
+    run_program("sed 's/\"Quiz ?\"/\"Quiz*\"/' " + data + "/course/platforms/grades.toml > " +
+                course.path);
+    const Run_result both = run_in("course/platforms", "--course " + course.path + " moodle.csv");
+    EXPECT_EQ(both.err, "grades: moodle.csv:1: column Quiz: Midterm (Real) is chosen by both "
+                        "category Quizzes and category Midterm\n"
+                        "grades: moodle.csv:1: column Quiz: Final (Real) is chosen by both "
+                        "category Quizzes and category Final\n");
+    EXPECT_EQ(both.status, 1);
 }
 
 TEST(CourseTest, EachCategoryExplained) {
@@ -100,8 +129,11 @@ TEST(CourseTest, TheThreeComponentsAsAFileGradeAsTheCommandLine) {
 }
 
 TEST(CourseTest, ANewCourseForEachPlatformGradesOnceChecked) {
-    for (const char* fixture : {"canvas.csv", "blackboard.xlsx", "d2l.ods", "gradescope.csv",
-                                "sakai.csv", "canvas_groups.csv"}) {
+    // Moodle's exports state no maxima: their drafts say so, and need them (below).
+    for (const char* fixture :
+         {"canvas.csv", "canvas_groups.csv", "blackboard.csv", "blackboard_calculated.csv",
+          "d2l.csv", "d2l_weighted.csv", "gradescope.csv", "gradescope_titles.csv", "sakai.csv",
+          "sakai_course_grade.csv", "canvas.xlsx", "blackboard.xlsx", "d2l.ods"}) {
         const Run_result made = run_in("platforms", std::string("--new-course ") + fixture);
         ASSERT_EQ(made.status, 0) << made.err;
         EXPECT_NE(made.out.find("\ndraft = true\n"), std::string::npos);
@@ -120,6 +152,11 @@ TEST(CourseTest, ANewCourseForEachPlatformGradesOnceChecked) {
         EXPECT_NE(graded.out.find(",pass"), std::string::npos) << fixture << graded.err;
         EXPECT_LE(graded.status, 1) << fixture << graded.err;
     }
+    const Run_result moodle_maxima = run_in("platforms", "--new-course moodle.csv");
+    EXPECT_NE(moodle_maxima.out.find("# The export states no maximum for these: give each its "
+                                     "points, as in\n# [[max]]\n"),
+              std::string::npos)
+        << moodle_maxima.out;
     // every score column is in a category or named as in none
     const Run_result moodle = run_in("platforms", "--new-course moodle_de.csv");
     EXPECT_NE(moodle.out.find("# Score columns in no category:\n#   \"Aufgabe: Übungsblatt 1 "
