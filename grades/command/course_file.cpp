@@ -261,10 +261,6 @@ std::string title_of(std::string_view text) {
 
 } // namespace
 
-bool course_files_supported() {
-    return true;
-}
-
 bool parse_course(std::string_view text, const std::string& name, Course& course,
                   std::vector<std::string>& errors) {
     course = Course();

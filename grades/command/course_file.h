@@ -38,7 +38,4 @@ struct Course {
 bool parse_course(std::string_view text, const std::string& name, Course& course,
                   std::vector<std::string>& errors);
 
-// True when this build reads course files (with toml++).
-bool course_files_supported();
-
 #endif

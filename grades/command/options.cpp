@@ -523,6 +523,8 @@ std::string usage() {
            "       grades [--name PATTERN...] --midterm PATTERN --final PATTERN\n"
            "              --homework PATTERN... [--except PATTERN...] [OPTION...] [FILE...]\n"
            "       grades --show-columns [OPTION...] [FILE...]\n"
+           "       grades [--course FILE] [OPTION...] [FILE...]\n"
+           "       grades --new-course EXPORT\n"
            "Grades the student records in each FILE, or in standard input when no FILE\n"
            "is given or a FILE is -, and writes the passing students sorted by name,\n"
            "one line each: name, one space, grade. A FILE named .csv or .tsv is read as\n"
