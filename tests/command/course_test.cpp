@@ -107,6 +107,19 @@ TEST(CourseTest, EachCategoryExplained) {
         << csv.out;
 }
 
+TEST(CourseTest, TheClassReportByCategory) {
+    const Run_result run = run_in("course", "--html class.csv");
+    EXPECT_NE(run.out.find("<h1>Class report: Algorithms, fall 2026</h1>"), std::string::npos);
+    EXPECT_NE(run.out.find("<h2>Categories</h2>"), std::string::npos);
+    EXPECT_NE(run.out.find("<tr><th>Name</th><th>Homework</th><th>Quizzes</th><th>Labs</th>"
+                           "<th>Midterm</th><th>Final</th><th>Bonus</th><th>Grade</th>"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("HW2 dropped, Quiz 1 dropped; HW1 excused (illness, note of "
+                           "2026-10-02)"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("<li>class.csv:5: Dee: no Quizzes counted</li>"), std::string::npos);
+}
+
 TEST(CourseTest, TheThreeComponentsAsAFileGradeAsTheCommandLine) {
     const std::string file = "[[category]]\nname = \"Midterm\"\nweight = 20\ncolumns = "
                              "[\"Midterm*\"]\n[[category]]\nname = \"Final\"\nweight = 40\n"
