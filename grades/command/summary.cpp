@@ -85,7 +85,8 @@ std::size_t grade_text(double x, bool decimal_comma, char* text) {
 }
 
 std::string policy_line(const Policy& policy) {
-    return padded("policy") + policy_text(policy);
+    const std::string line = padded("policy") + policy_text(policy);
+    return policy.course.empty() ? line : padded("course") + policy.course + "\n" + line;
 }
 
 std::ostream& write_summary(std::ostream& os, const Summary& s) {

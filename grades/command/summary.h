@@ -30,7 +30,9 @@ std::string grade_text(double x, bool decimal_comma);
 // its size.
 std::size_t grade_text(double x, bool decimal_comma, char* text);
 
-// The summary's line that names a policy: "policy   30% midterm, ...".
+// The summary's line that names a policy: "policy   30% midterm, ...";
+// after a line that names the course file ("course   grades.toml"), when
+// the policy is a course file's.
 std::string policy_line(const Policy& policy);
 
 // The summary of these grades, passing as policy says, with a count for each

@@ -200,7 +200,7 @@ std::string category_text(const Category& c) {
 }
 
 // What a course file adds: its letters and missing rule when it sets them,
-// the pass mark it sets whatever it is, and the file's name.
+// the pass mark it sets whatever it is.
 std::string course_text(const Policy& policy, std::string text) {
     if (policy.pass_shown && policy.pass == 60)
         text += "; pass 60";
@@ -212,7 +212,7 @@ std::string course_text(const Policy& policy, std::string text) {
     }
     if (policy.missing_shown)
         text += "; missing " + policy.missing_word;
-    return text + " (" + policy.course + ")";
+    return text;
 }
 
 } // namespace

@@ -38,9 +38,10 @@ TEST(CourseTest, ACourseOfCategoriesGradedAsWorkedByHand) {
          "Dee,74,pass,C\n",
          "", 0},
         {"--summary --missing zero class.csv",
+         "course   grades.toml\n"
          "policy   Homework 30% median, lowest 1 dropped; Quizzes 10% mean, lowest 1 dropped; "
          "Labs 10% points; Midterm 20%; Final 30%; Bonus up to 2 extra; pass 60; letters A=90 "
-         "B=80 C=70 D=60 F (grades.toml)\n",
+         "B=80 C=70 D=60 F\n",
          "", 0},
     };
     for (const auto& c : cases) {
