@@ -169,7 +169,7 @@ void read_max(const toml::table& t, Course& course, Errors& errors) {
         }
     }
     for (std::size_t i = 0; ok && i != columns.size(); ++i)
-        course.maxima.push_back(Max_option{columns[i], points});
+        course.maxima.push_back(Max_option{columns[i], points, course.name});
 }
 
 void read_excused(const toml::table& t, Course& course, Errors& errors) {

@@ -77,6 +77,7 @@ Maxima::Maxima(const Row& header, std::vector<std::size_t> scores,
             m.kind = Column_maximum::fixed;
             m.source = Column_maximum::option;
             m.value = option->max;
+            m.from = option->from;
             continue;
         }
         if (is_percentage_header(name)) {
@@ -181,8 +182,8 @@ std::string Maxima::describe(std::size_t column, const Row* first) const {
     case Column_maximum::none:
         break;
     case Column_maximum::fixed: {
-        const std::string sources[] = {max_option_, "Points Possible row", "header",
-                                       "percentage column"};
+        const std::string sources[] = {m.from.empty() ? max_option_ : m.from, "Points Possible row",
+                                       "header", "percentage column"};
         return format_grade(m.value) + " (" + sources[m.source] + ")";
     }
     case Column_maximum::per_row: {

@@ -22,6 +22,7 @@
 struct Max_option {
     std::string pattern;
     double max;
+    std::string from = ""; // where it was given, when not on the command line: a course file
 };
 
 // Reads a --max value, PATTERN=N (split at the last '='), with N a score above 0.
@@ -40,6 +41,7 @@ struct Column_maximum {
     Kind kind = none;
     Source source = header;
     double value = 0;       // for fixed; for per_row, the header's (0 when none)
+    std::string from;       // for an option: where it was given, when not on the command line
     std::size_t column = 0; // for per_row: the " - Max Points" column
 };
 

@@ -208,6 +208,22 @@ TEST(CourseTest, TheFilesErrorsAndTheCommandLine) {
         run_in("course", "--all --missing zero --course " + course.path + " class.csv");
     EXPECT_EQ(run.err, "grades: " + course.path + ":53: no student 'Cyd' to excuse\n");
     EXPECT_EQ(run.status, 1);
+    run_program(
+        "sed -i 's/student = \"Cyd\"/student = \"Cy\"/; s/columns = \\[\"HW1\"\\]/columns = "
+        "[\"HW9\"]/' " +
+        course.path);
+    const Run_result column =
+        run_in("course", "--all --missing zero --course " + course.path + " class.csv");
+    EXPECT_EQ(column.err,
+              "grades: " + course.path + ":53: no column matches 'HW9' to excuse 'Cy' from\n");
+    EXPECT_EQ(column.status, 1);
+    // each category's columns and their maxima
+    const Run_result listed = run_in("course", "--show-columns class.csv");
+    EXPECT_NE(
+        listed.out.find("\nHomework\tHW1\t100 (grades.toml)\nHomework\tHW2\t100 (grades.toml)\n"),
+        std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find("\nLabs\tLab 2\t5 (grades.toml)\n"), std::string::npos);
 }
 
 } // namespace
