@@ -122,14 +122,13 @@ void New_course_writer::write(const std::string& input, const Column_listing& li
     std::size_t count = 0;
     for (const std::vector<std::string>& columns : placed)
         count += columns.empty() ? 0 : 1;
-    std::size_t given = 0, made = 0;
+    std::size_t made = 0;
     for (std::size_t f = 0; f != placed.size(); ++f) {
         if (placed[f].empty())
             continue;
         // Whole weights that add up to 100: the first categories take what is left over.
         const std::size_t weight = 100 / count + (made < 100 % count ? 1 : 0);
         ++made;
-        given += weight;
         os << "\n[[category]]\nname = " << quoted(families[f].name) << "\nweight = " << weight
            << "\ncolumns = " << quoted_list(placed[f]) << "\nrule = \"mean\"\n";
     }
