@@ -17,30 +17,30 @@ bool exists(const std::string& path) {
     return stat(path.c_str(), &status) == 0;
 }
 
+// The file's setting into value, when the file has one and the command line
+// did not give it: the command line's wins.
+template <class T> void take(bool in_file, const T& from_file, bool& given, T& value) {
+    if (in_file && !given) {
+        value = from_file;
+        given = true;
+    }
+}
+
 // The command line's setting wins over the file's of the same thing.
 void apply(const Course& course, Options& options) {
     Policy& policy = options.policy;
     Table_options& table = options.table;
     policy.course = course.name;
     policy.course_title = course.title;
-    if (course.pass_given && !policy.pass_given) {
-        policy.pass = course.pass;
-        policy.pass_given = true;
-    }
+    take(course.pass_given, course.pass, policy.pass_given, policy.pass);
     policy.pass_shown = course.pass_given;
     if (course.letters_given && policy.letters.empty())
         policy.letters = course.letters;
     policy.letters_shown = course.letters_given;
-    if (course.missing_given && !table.missing_given) {
-        table.missing = course.missing;
-        table.missing_given = true;
-    }
+    take(course.missing_given, course.missing, table.missing_given, table.missing);
     policy.missing_shown = course.missing_given;
     policy.missing_word = table.missing == Missing::zero ? "zero" : "skip";
-    if (course.platform_given && !table.platform_given) {
-        table.platform = course.platform;
-        table.platform_given = true;
-    }
+    take(course.platform_given, course.platform, table.platform_given, table.platform);
     if (table.columns.name.empty())
         table.columns.name = course.names;
     // The command line's --max first: the first that matches a column gives
