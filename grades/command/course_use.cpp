@@ -91,8 +91,9 @@ bool use_course(Options& options, std::vector<std::string>& errors, int& status)
     if (!course.categories.empty() &&
         (!c.midterm.empty() || !c.final.empty() || !c.homework.empty() || p.weights_given ||
          p.rule_given || p.drop_given)) {
-        errors.push_back(
-            "the course file names its categories: leave out --midterm, --final and --homework");
+        // A usage error, said as the command line's are.
+        errors.push_back("the course file names its categories: leave out --midterm, --final and "
+                         "--homework\nTry 'grades --help' for more information.");
         return false;
     }
     apply(course, options);

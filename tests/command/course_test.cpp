@@ -187,7 +187,7 @@ TEST(CourseTest, TheFilesErrorsAndTheCommandLine) {
         {"--course nowhere.toml class.csv", "grades: nowhere.toml: No such file or directory\n", 2},
         {"--midterm Midterm --final Final --homework 'HW*' class.csv",
          "grades: the course file names its categories: leave out --midterm, --final and "
-         "--homework\n",
+         "--homework\nTry 'grades --help' for more information.\n",
          2},
         {"--course bad.toml class.csv", "grades: bad.toml:1: pass: expected a number\n", 2},
     };
