@@ -13,16 +13,6 @@
 #include "row.h"
 #include "sink.h"
 
-// Where a record came from: its row, the columns it was read by and the
-// rules, from which its details are made when a sink asks; whether the row
-// is a table's or a blank-separated roster's line.
-struct Record_source {
-    const Row& row;
-    const Columns& columns;
-    const Record_rules& rules;
-    bool table;
-};
-
 // Where records go once read: a student is graded under the policy and goes
 // to the sink; a problem, or a student who cannot be graded (no homework),
 // is reported there, its text then in problem.

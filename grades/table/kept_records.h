@@ -13,8 +13,8 @@
 
 #include "Student_info.h"
 #include "graded_student.h"
-#include "grading.h"
 #include "policy.h"
+#include "record.h"
 
 class Kept_records {
   public:

@@ -41,6 +41,16 @@ struct Record_rules {
     bool decimal_comma = false;
 };
 
+// Where a record came from: its row, the columns it was read by and the
+// rules, from which its details are made when a sink asks; whether the row
+// is a table's or a blank-separated roster's line.
+struct Record_source {
+    const Row& row;
+    const Columns& columns;
+    const Record_rules& rules;
+    bool table;
+};
+
 // What reading a table's record found beside its scores.
 struct Record_notes {
     std::size_t not_counted = 0; // homework cells that did not count
