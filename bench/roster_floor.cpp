@@ -5,14 +5,23 @@
 // "name grade" lines as grades does. What grades takes beyond this is what
 // its checks, messages and generality cost. One core.
 //
+// It uses the means that cost nothing in plainness: the file mapped, the homework on the stack, the
+// sort by each name's first eight bytes as one number (whole names compared only where those are
+// equal), and the output made in one buffer.
+//
 //   roster_floor FILE > OUT
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "grade.h"
 #include "print.h"
@@ -30,11 +39,11 @@ bool is_blank(char c) {
 }
 
 // Grades one line: false when it is not a student of scores, or fails.
-bool graded(std::string_view line, std::vector<double>& homework, Student& s) {
+bool graded(std::string_view line, Student& s) {
     std::size_t at = 0;
     double scores[2];
+    double homework[64];
     std::size_t field = 0;
-    homework.clear();
     while (at != line.size()) {
         while (at != line.size() && is_blank(line[at]))
             ++at;
@@ -47,18 +56,30 @@ bool graded(std::string_view line, std::vector<double>& homework, Student& s) {
         double x = 0;
         if (field == 0)
             s.name = token;
-        else if (!parse_score(token, x))
+        else if ((field >= 3 && field - 3 == 64) || !parse_score(token, x))
             return false;
         else if (field < 3)
             scores[field - 1] = x;
         else
-            homework.push_back(x);
+            homework[field - 3] = x;
         ++field;
     }
     if (field < 4)
         return false;
-    s.grade = grade(scores[0], scores[1], homework);
+    // The median of a handful: sorted where they are.
+    const std::size_t n = field - 3;
+    std::sort(homework, homework + n);
+    const double median =
+        n % 2 != 0 ? homework[n / 2] : (homework[n / 2 - 1] + homework[n / 2]) / 2;
+    s.grade = grade(scores[0], scores[1], median);
     return !failing_grade(s.grade);
+}
+
+std::uint64_t prefix(std::string_view name) {
+    std::uint64_t p = 0;
+    for (std::size_t i = 0; i != 8; ++i)
+        p = p << 8 | (i < name.size() ? static_cast<unsigned char>(name[i]) : 0);
+    return p;
 }
 
 } // namespace
@@ -68,54 +89,71 @@ int main(int argc, char** argv) {
         std::fputs("usage: roster_floor FILE\n", stderr);
         return 2;
     }
-    // The whole file in one read.
-    std::FILE* file = std::fopen(argv[1], "rb");
-    if (file == nullptr) {
+    // The file mapped, its pages mapped at once: the bytes are read once,
+    // by the kernel into the page cache, and never copied.
+    const int fd = open(argv[1], O_RDONLY);
+    struct stat status;
+    if (fd < 0 || fstat(fd, &status) != 0) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fseek(file, 0, SEEK_END);
-    std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
-    std::fseek(file, 0, SEEK_SET);
-    text.resize(std::fread(&text[0], 1, text.size(), file));
-    std::fclose(file);
+    const std::size_t size = static_cast<std::size_t>(status.st_size);
+    void* mapped =
+        size == 0 ? nullptr : mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (mapped == MAP_FAILED) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    const std::string_view all(static_cast<const char*>(mapped), size);
+
     std::vector<Student> students;
-    std::vector<double> homework;
-    for (std::size_t start = 0; start < text.size();) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
+    students.reserve(all.size() / 16);
+    for (std::size_t start = 0; start < all.size();) {
+        std::size_t end = all.find('\n', start);
+        if (end == std::string_view::npos)
+            end = all.size();
         Student s;
-        if (graded(std::string_view(text).substr(start, end - start), homework, s))
+        if (graded(all.substr(start, end - start), s))
             students.push_back(s);
         start = end + 1;
     }
-    // By name, equal names in the file's order: they are in it already, so
-    // the position breaks ties and an unstable sort will do.
-    std::vector<std::uint32_t> order(students.size());
-    for (std::uint32_t i = 0; i != order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int c = students[a].name.compare(students[b].name);
-        return c < 0 || (c == 0 && a < b);
+
+    // By name, equal names in the file's order (the index breaks ties).
+    struct Key {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<Key> keys;
+    keys.reserve(students.size());
+    for (std::uint32_t i = 0; i != students.size(); ++i)
+        keys.push_back(Key{prefix(students[i].name), i});
+    std::sort(keys.begin(), keys.end(), [&](const Key& a, const Key& b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        const int c = students[a.index].name.compare(students[b.index].name);
+        return c < 0 || (c == 0 && a.index < b.index);
     });
-    std::string out(students.size() * (32 + format_grade_size), '\0');
-    char* p = &out[0];
-    for (std::uint32_t i : order) {
-        const Student& s = students[i];
-        if (static_cast<std::size_t>(&out[0] + out.size() - p) <
+
+    const std::size_t room = 1 << 16;
+    const std::unique_ptr<char[]> out(new char[room]);
+    char* p = out.get();
+    for (const Key& k : keys) {
+        const Student& s = students[k.index];
+        if (static_cast<std::size_t>(out.get() + room - p) <
             s.name.size() + 2 + format_grade_size) {
-            std::fwrite(out.data(), 1, static_cast<std::size_t>(p - out.data()), stdout);
-            p = &out[0];
-            if (out.size() < s.name.size() + 2 + format_grade_size)
-                out.resize(s.name.size() + 2 + format_grade_size), p = &out[0];
+            std::fwrite(out.get(), 1, static_cast<std::size_t>(p - out.get()), stdout);
+            p = out.get();
         }
-        std::memcpy(p, s.name.data(), s.name.size());
-        p += s.name.size();
+        if (s.name.size() + 2 + format_grade_size > room) {
+            std::fwrite(s.name.data(), 1, s.name.size(), stdout);
+        } else {
+            std::memcpy(p, s.name.data(), s.name.size());
+            p += s.name.size();
+        }
         *p++ = ' ';
         p += format_grade(s.grade, p);
         *p++ = '\n';
     }
-    std::fwrite(out.data(), 1, static_cast<std::size_t>(p - out.data()), stdout);
+    std::fwrite(out.get(), 1, static_cast<std::size_t>(p - out.get()), stdout);
     return 0;
 }

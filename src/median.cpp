@@ -6,20 +6,20 @@
 #include <stdexcept>
 
 double median(std::vector<double> vec) {
-    typedef std::vector<double>::size_type vec_sz;
-
-    vec_sz size = vec.size();
-    if (size == 0)
+    if (vec.empty())
         throw std::domain_error("median of an empty vector");
 
     std::sort(vec.begin(), vec.end());
+    return sorted_median(vec.data(), vec.size());
+}
 
-    vec_sz mid = size / 2;
+double sorted_median(const double* sorted, std::size_t size) {
+    const std::size_t mid = size / 2;
     if (size % 2 != 0)
-        return vec[mid];
+        return sorted[mid];
     // The mean of the two middle values. Halving first would differ in the
     // last bit for the smallest subnormals, so only a sum too large for a
     // double is halved term by term.
-    const double sum = vec[mid] + vec[mid - 1];
-    return std::isinf(sum) ? vec[mid] / 2 + vec[mid - 1] / 2 : sum / 2;
+    const double sum = sorted[mid] + sorted[mid - 1];
+    return std::isinf(sum) ? sorted[mid] / 2 + sorted[mid - 1] / 2 : sum / 2;
 }

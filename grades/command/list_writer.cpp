@@ -1,8 +1,7 @@
 // The text list: a student a line, "NAME GRADE", with --all the result and
 // with letters the letter.
-#include <ostream>
-
 #include "print.h"
+#include "text_buffer.h"
 #include "writer.h"
 
 namespace {
@@ -11,18 +10,31 @@ class List_writer : public Writer {
   public:
     explicit List_writer(const Output_context& context) : c_(context) {}
 
+    // The lines are made in one buffer and written a block at a time: a
+    // million students make a million lines of a dozen bytes.
     void student(const Graded_student& s) override {
-        write_grade(c_.os, shown_name(c_.options, s.name, escaped_), s.grade);
+        out_ << shown_name(c_.options, s.name, escaped_) << ' ';
+        out_.added(format_grade(s.grade, out_.room(format_grade_size)));
         if (c_.options.result)
-            c_.os << ' ' << result_word(c_.policy, s.grade);
+            out_ << ' ' << result_word(c_.policy, s.grade);
         if (const std::string* letter = letter_of(c_.policy, s.grade))
-            c_.os << ' ' << *letter;
-        c_.os << '\n';
+            out_ << ' ' << *letter;
+        out_ << '\n';
+        if (out_.size() >= block_size) {
+            out_.write_to(c_.os);
+            out_.clear();
+        }
+    }
+    void end() override {
+        out_.write_to(c_.os);
+        out_.clear();
     }
 
   private:
+    static const std::size_t block_size = 64 * 1024;
     const Output_context& c_;
     std::string escaped_;
+    Text out_;
 };
 
 } // namespace

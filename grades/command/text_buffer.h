@@ -13,14 +13,24 @@
 class Text {
   public:
     Text& operator<<(std::string_view piece) {
-        if (size_ + piece.size() > buffer_.size())
-            buffer_.resize(2 * (size_ + piece.size()));
-        std::memcpy(&buffer_[size_], piece.data(), piece.size());
+        std::memcpy(room(piece.size()), piece.data(), piece.size());
         size_ += piece.size();
         return *this;
     }
     Text& operator<<(char c) {
         return *this << std::string_view(&c, 1);
+    }
+    // Where n more bytes go; added() then counts those written there.
+    char* room(std::size_t n) {
+        if (size_ + n > buffer_.size())
+            buffer_.resize(2 * (size_ + n));
+        return &buffer_[size_];
+    }
+    void added(std::size_t n) {
+        size_ += n;
+    }
+    std::size_t size() const {
+        return size_;
     }
     void clear() {
         size_ = 0;

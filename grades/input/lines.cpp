@@ -8,6 +8,9 @@
 
 namespace {
 
+// Lines up to this long are split in room made for them at once.
+const std::size_t short_line_size = 4096;
+
 bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
@@ -17,16 +20,41 @@ bool is_blank(char c) {
 void split_line(std::string_view line, Row& row) {
     const char* p = line.data();
     const char* end = p + line.size();
+    // A line has at most a cell every two bytes. A usual line's room is made
+    // at once and filled in place, without an append a cell; a long one's
+    // cells are appended, so that its room is never twice its size.
+    if (line.size() > short_line_size) {
+        for (;;) {
+            while (p != end && is_blank(*p))
+                ++p;
+            if (p == end)
+                return;
+            const char* start = p;
+            while (p != end && !is_blank(*p))
+                ++p;
+            row.add_cell(std::string_view(start, p - start));
+        }
+    }
+    std::size_t size = row.text.size();
+    const std::size_t cells = row.ends.size();
+    row.text.resize(size + line.size());
+    row.ends.resize(cells + line.size() / 2 + 1);
+    char* text = &row.text[0];
+    std::uint32_t* ends = row.ends.data() + cells;
     for (;;) {
         while (p != end && is_blank(*p))
             ++p;
         if (p == end)
-            return;
+            break;
         const char* start = p;
         while (p != end && !is_blank(*p))
             ++p;
-        row.add_cell(std::string_view(start, p - start));
+        std::memcpy(text + size, start, static_cast<std::size_t>(p - start));
+        size += static_cast<std::size_t>(p - start);
+        *ends++ = static_cast<std::uint32_t>(size);
     }
+    row.text.resize(size);
+    row.ends.resize(static_cast<std::size_t>(ends - row.ends.data()));
 }
 
 Line_reader::Line_reader(Source& source) : source_(source), buf_(block_size) {}

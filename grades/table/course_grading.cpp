@@ -6,6 +6,8 @@
 #include <numeric>
 #include <stdexcept>
 
+#include "median.h"
+
 std::vector<bool> category_dropped(const Category& category,
                                    const std::vector<Category_score>& scores) {
     std::vector<bool> dropped(scores.size(), false);
@@ -21,19 +23,6 @@ std::vector<bool> category_dropped(const Category& category,
         dropped[order[i]] = true;
     return dropped;
 }
-
-namespace {
-
-// The median of sorted values, not empty, as median() computes it.
-double sorted_median(const std::vector<double>& v) {
-    const std::size_t mid = v.size() / 2;
-    if (v.size() % 2 != 0)
-        return v[mid];
-    const double sum = v[mid] + v[mid - 1];
-    return std::isinf(sum) ? v[mid] / 2 + v[mid - 1] / 2 : sum / 2;
-}
-
-} // namespace
 
 double category_value(const Category& category, const std::vector<Category_score>& scores) {
     if (scores.empty())
@@ -58,7 +47,8 @@ double category_value(const Category& category, const std::vector<Category_score
     std::sort(kept.begin(), kept.end());
     const std::size_t drop = std::min(category.drop_lowest, kept.size() - 1);
     kept.erase(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(drop));
-    return category.rule == Category_rule::mean ? mean(kept) : sorted_median(kept);
+    return category.rule == Category_rule::mean ? mean(kept)
+                                                : sorted_median(kept.data(), kept.size());
 }
 
 double course_grade(const Policy& policy, const Category_scores& scores) {

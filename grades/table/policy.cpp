@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <stdexcept>
 
@@ -62,8 +63,17 @@ double mean(const std::vector<double>& values) {
 }
 
 double policy_grade(const Policy& policy, const Student_info& s) {
-    if (is_default(policy))
-        return grade(s.midterm, s.final, s.homework); // today's arithmetic, bit for bit
+    if (is_default(policy)) {
+        // Today's arithmetic, bit for bit; a handful of scores is sorted on
+        // the stack, where median() would copy them to the heap.
+        const std::size_t n = s.homework.size();
+        double sorted[16];
+        if (n == 0 || n > std::size(sorted))
+            return grade(s.midterm, s.final, s.homework);
+        std::copy(s.homework.begin(), s.homework.end(), sorted);
+        std::sort(sorted, sorted + n);
+        return grade(s.midterm, s.final, sorted_median(sorted, n));
+    }
     if (s.homework.empty())
         throw std::domain_error("student has done no homework");
     const double homework = homework_score(policy, s.homework);
