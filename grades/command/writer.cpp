@@ -20,6 +20,12 @@ const Known_writer writers[] = {
     {Output_format::html, html_writer},       {Output_format::new_course, new_course_writer},
 };
 
+// Asks the memory for the student at s (two cache lines at most).
+void prefetch(const Graded_student* s) {
+    __builtin_prefetch(s);
+    __builtin_prefetch(reinterpret_cast<const char*>(s + 1) - 1);
+}
+
 } // namespace
 
 Student_details details_of(const Output_context& context, const Graded_student& s) {
@@ -66,8 +72,12 @@ bool write_report(const Output_context& context, bool& complete) {
                 kept.fetch_start(static_cast<std::size_t>(order[k + 16] - students.data()));
             if (fetch && k + 8 < order.size())
                 kept.fetch_record(static_cast<std::size_t>(order[k + 8] - students.data()));
-            if (k + 8 < order.size())
+            // Students in name order are scattered: each is asked of the
+            // memory a few students before it is written.
+            if (k + 8 < order.size()) {
+                prefetch(order[k + 8]);
                 writer->ahead(*order[k + 8]);
+            }
             writer->student(*order[k]);
         }
     }

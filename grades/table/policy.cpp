@@ -62,16 +62,34 @@ double mean(const std::vector<double>& values) {
     return std::min(std::max(divided, *extremes.first), *extremes.second);
 }
 
+namespace {
+
+// Writes the n values at v, n at most 16, sorted into out: each goes where
+// its rank says, the number of values before it in order (ties in their
+// order). Comparisons that take no branch cost less here than the
+// mispredicted ones of an insertion sort of random scores.
+void sort_few(const double* v, std::size_t n, double* out) {
+    for (std::size_t i = 0; i != n; ++i) {
+        std::size_t rank = 0;
+        for (std::size_t j = 0; j != n; ++j)
+            rank += static_cast<std::size_t>(v[j] < v[i] || (v[j] == v[i] && j < i));
+        out[rank] = v[i];
+    }
+}
+
+} // namespace
+
 double policy_grade(const Policy& policy, const Student_info& s) {
     if (is_default(policy)) {
         // Today's arithmetic, bit for bit; a handful of scores is sorted on
         // the stack, where median() would copy them to the heap.
         const std::size_t n = s.homework.size();
         double sorted[16];
-        if (n == 0 || n > std::size(sorted))
+        // A value that is not a number has no rank: sorted as median() sorts it.
+        if (n == 0 || n > std::size(sorted) ||
+            std::any_of(s.homework.begin(), s.homework.end(), [](double x) { return x != x; }))
             return grade(s.midterm, s.final, s.homework);
-        std::copy(s.homework.begin(), s.homework.end(), sorted);
-        std::sort(sorted, sorted + n);
+        sort_few(s.homework.data(), n, sorted);
         return grade(s.midterm, s.final, sorted_median(sorted, n));
     }
     if (s.homework.empty())

@@ -60,6 +60,23 @@ TEST(PolicyTest, TheDefaultIsTodaysGradeBitForBit) {
     }
 }
 
+// The default grade sorts a handful of scores in a room of its own: every
+// count up to past that room, with ties, negative zeros and repeats, gives
+// median()'s grade bit for bit.
+TEST(PolicyTest, TheDefaultMedianOfEveryCountIsTodays) {
+    const double pool[] = {7, -0.0, 0.0, 7, 93.5, 1e-310, 100, 42.25, 7, 0.1, 88, 60, 59.99};
+    const std::size_t pool_size = sizeof pool / sizeof pool[0];
+    for (std::size_t n = 1; n <= 20; ++n) {
+        for (std::size_t start = 0; start != pool_size; ++start) {
+            Student_info s{"Ann", 70, 80, {}};
+            for (std::size_t k = 0; k != n; ++k)
+                s.homework.push_back(pool[(start + k * 5) % pool_size]);
+            SCOPED_TRACE(::testing::Message() << n << " scores from " << start);
+            EXPECT_EQ(policy_grade(Policy(), s), grade(s));
+        }
+    }
+}
+
 TEST(PolicyTest, NoHomeworkCannotBeGraded) {
     EXPECT_THROW(policy_grade(Policy(), Student_info{"Ann", 70, 80, {}}), std::domain_error);
     EXPECT_THROW(policy_grade(policy_of("1,1,1", Homework_rule::mean, 2), {"Ann", 70, 80, {}}),
