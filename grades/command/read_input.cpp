@@ -7,10 +7,12 @@
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "format.h"
 #include "huge_pages.h"
+#include "parts_reading.h"
 #include "progress.h"
 #include "roster.h"
 #include "source.h"
@@ -173,6 +175,20 @@ void read_rows(Opened_input& input, const Options& options, Input_sink& sink) {
     read_table(*input.rows, table, sink, options.policy);
 }
 
+// Whether an input is read in two parts, one a core: a large text file, when
+// nothing is asked of its students but their grades (their details would be
+// made from rows of both parts at once), nor its columns. A pipe, and a file
+// shown reading on a terminal, are read as a whole: a pipe's reader flushes
+// the messages before each wait for input, and the terminal's line looks at
+// how far the one reading is.
+bool in_parts(Format format, std::uint64_t size, const Options& options, bool progress_shown) {
+    const std::uint64_t large = std::uint64_t(4) << 20;
+    return (format == Format::lines || format == Format::csv) && size >= large && !progress_shown &&
+           options.read.encoding.empty() && options.output.details == Detail::none &&
+           !options.output.class_figures && !options.output.keep_messages &&
+           !options.table.show_columns && std::thread::hardware_concurrency() > 1;
+}
+
 // Reads the open input fd by its format: a workbook, whatever its name, is
 // read as a table from the file itself.
 void read_open_input(int fd, const std::string& name, const Options& options, Input_sink& sink,
@@ -188,8 +204,9 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
     });
     Opened_input input;
     // A spreadsheet's reader counts its sheet's part as expanded; text, the bytes read.
+    const bool on_terminal = isatty(STDERR_FILENO) != 0;
     Progress_line progress(
-        isatty(STDERR_FILENO) != 0, printable(name),
+        on_terminal, printable(name),
         [&] {
             return input.format == Format::spreadsheet && input.rows
                        ? input.rows->progress()
@@ -201,6 +218,9 @@ void read_open_input(int fd, const std::string& name, const Options& options, In
     const Format format = detect_format(source, name, options.read);
     if ((format == Format::lines || format == Format::csv) && !options.read.sheet.empty()) {
         sink.problem(0, options.read.sheet_option + " applies only to workbooks");
+    } else if (in_parts(format, size, options, on_terminal) &&
+               read_in_parts(fd, size, format, options, sink)) {
+        // read, both parts
     } else {
         // The archive is read from its end: a pipe, a terminal or a FIFO,
         // even given by a path, is not a file.

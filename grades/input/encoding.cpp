@@ -80,11 +80,14 @@ bool known_encoding(const std::string& name) {
     return true;
 }
 
-Decoding_source::Decoding_source(Source& raw, const std::string& encoding) : raw_(raw) {
+Decoding_source::Decoding_source(Source& raw, const std::string& encoding, bool input_start)
+    : raw_(raw) {
     if (!encoding.empty()) {
         start_converting(encoding.c_str());
         return;
     }
+    if (!input_start)
+        return;
     // The byte order mark of UTF-16, if it is there, is the first two bytes.
     in_.resize(2);
     const std::size_t n = read_raw(0, 2);

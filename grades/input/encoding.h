@@ -24,7 +24,10 @@ bool known_encoding(const std::string& name);
 // LF, CR LF or a CR alone) has its problem: "invalid UTF-16", or "invalid byte 0x81".
 class Decoding_source : public Source {
   public:
-    explicit Decoding_source(Source& raw, const std::string& encoding = "");
+    // With input_start false, raw gives bytes from within an input whose
+    // start was UTF-8: no UTF-16 is looked for.
+    explicit Decoding_source(Source& raw, const std::string& encoding = "",
+                             bool input_start = true);
     ~Decoding_source() override;
     Decoding_source(const Decoding_source&) = delete;
     Decoding_source& operator=(const Decoding_source&) = delete;
@@ -33,6 +36,15 @@ class Decoding_source : public Source {
         return raw_.count_lines();
     }
     const char* problem_in(unsigned long first, unsigned long last) const override;
+    // True once any of the text has been converted (or could not be): false
+    // while it has all been UTF-8 as it stands.
+    bool converted() const {
+        return converter_ != iconv_t(-1) || unconvertible_;
+    }
+    // The line ends (LF, CR LF, a CR alone) of the text given so far.
+    unsigned long line_ends() const {
+        return line_ - 1;
+    }
 
   private:
     std::size_t read_some(char* buf, std::size_t size) override;

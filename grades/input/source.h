@@ -46,6 +46,10 @@ class Source {
   protected:
     // The input's own bytes, as read() describes them, the mark included.
     virtual std::size_t read_some(char* buf, std::size_t size) = 0;
+    // For a source of bytes after the input's start: no mark is looked for.
+    void after_start() {
+        started_ = true;
+    }
     std::string error_;
     bool has_problems_ = false;
 
@@ -77,6 +81,21 @@ class Fd_source : public Source {
     int fd_;
     std::function<void()> before_wait_;
     std::string peeked_; // read already, not yet given
+};
+
+// The bytes [begin, end) of a file, read with pread, so that sources of
+// several parts of one file never move each other's place in it. A part
+// after the file's start drops no byte order mark: the mark is only one at
+// the start.
+class Range_source : public Source {
+  public:
+    Range_source(int fd, std::uint64_t begin, std::uint64_t end);
+    std::size_t count_lines() override;
+
+  private:
+    std::size_t read_some(char* buf, std::size_t size) override;
+    int fd_;
+    std::uint64_t at_, end_;
 };
 
 // An input stream, for text already in memory and for tests.

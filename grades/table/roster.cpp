@@ -16,13 +16,19 @@ bool looks_like_a_table(std::string_view line) {
 
 void read_roster(Row_reader& reader, Roster_sink& sink, const Policy& policy,
                  const std::string& csv_option) {
+    Roster_part whole;
+    read_roster(reader, sink, policy, csv_option, whole);
+}
+
+void read_roster(Row_reader& reader, Roster_sink& sink, const Policy& policy,
+                 const std::string& csv_option, Roster_part& part) {
     const Grader grader(policy, sink);
     const Columns columns = Columns::positional();
     const Record_rules rules;
     Row row;
     Student_info s;
     std::string problem;
-    bool first = true; // no line that is not blank read yet
+    bool& first = part.at_start; // no line that is not blank read yet
     while (reader.next(row)) {
         if (!row.problem.empty()) {
             sink.problem(row.line, row.problem);
@@ -33,6 +39,7 @@ void read_roster(Row_reader& reader, Roster_sink& sink, const Policy& policy,
         // A table's header read as a roster would be one problem a line.
         if (first && kind == Line_kind::problem && looks_like_a_table(reader.record_text())) {
             sink.problem(row.line, "this looks like a CSV table: give " + csv_option);
+            part.stopped = true;
             return;
         }
         first = first && kind == Line_kind::blank;

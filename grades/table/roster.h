@@ -23,4 +23,15 @@ bool looks_like_a_table(std::string_view line);
 void read_roster(Row_reader& reader, Roster_sink& sink, const Policy& policy,
                  const std::string& csv_option);
 
+// Where the reading of a roster read in parts is: at_start while no line that
+// is not blank has been read (a part after the first starts with it false),
+// stopped once the reading gave up on the input as a table.
+struct Roster_part {
+    bool at_start = true;
+    bool stopped = false;
+};
+// read_roster for one part of a roster, from where part says it is.
+void read_roster(Row_reader& reader, Roster_sink& sink, const Policy& policy,
+                 const std::string& csv_option, Roster_part& part);
+
 #endif

@@ -77,14 +77,25 @@ Score_cell read_decimal_comma_cell(std::string_view cell, double& value, bool& c
 }
 
 bool parse_score(std::string_view field, double& value) {
-    // Most scores are a few digits: a whole number below 2^53 converts exactly.
+    // Most scores are a few digits, some with a fraction ("81.5"). Their
+    // digits, at most 14 of them, make a whole number below 2^53, exact as a
+    // double, and so is the power of ten with as many zeros as the fraction
+    // has digits: the one rounding of their quotient is then the nearest
+    // double to the decimal, which is what from_chars gives.
     if (!field.empty() && field.size() <= 15) {
-        std::uint64_t whole = 0;
+        static const double powers_of_ten[] = {1,   1e1, 1e2,  1e3,  1e4,  1e5,  1e6, 1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14};
+        std::uint64_t digits = 0;
         std::size_t i = 0;
         while (i != field.size() && is_digit(field[i]))
-            whole = whole * 10 + static_cast<std::uint64_t>(field[i++] - '0');
+            digits = digits * 10 + static_cast<std::uint64_t>(field[i++] - '0');
+        std::size_t fraction = 0;
+        if (i != 0 && i + 1 < field.size() && field[i] == '.') {
+            for (++i; i != field.size() && is_digit(field[i]); ++i, ++fraction)
+                digits = digits * 10 + static_cast<std::uint64_t>(field[i] - '0');
+        }
         if (i == field.size()) {
-            value = static_cast<double>(whole);
+            value = static_cast<double>(digits) / powers_of_ten[fraction];
             return true;
         }
     }

@@ -62,6 +62,10 @@ class Roster_sink {
     // own problem (line 0). The message is valid for the call only; names
     // and cells in it are already made printable.
     virtual void problem(unsigned long line, std::string_view message) = 0;
+    // For a later part of an input read in parts: what was handed on so far
+    // came of the input's start, read again for its header; the part's own
+    // students and problems follow.
+    virtual void rest_begins() {}
     // The problem, at line, for which the whole input is dropped: nothing of
     // it is read after it.
     virtual void input_dropped(unsigned long line, std::string_view message) {

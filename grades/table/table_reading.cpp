@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "column_listing.h"
 #include "grading.h"
@@ -44,6 +45,10 @@ class Table_reading {
     bool stopped() const {
         return phase_ == Phase::stopped;
     }
+    // True once a row has been read as a student.
+    bool students_reached() const {
+        return phase_ == Phase::students;
+    }
     // A problem of the input's, at line (0: of the input as a whole).
     void problem(unsigned long line, std::string_view message) {
         ++yielded_;
@@ -53,7 +58,7 @@ class Table_reading {
     // the options ask for one and it is not given yet; else, when records
     // were there but none gave a student or a problem, says so, as a header
     // alone or rows that are all skipped would say nothing at all.
-    void finish() {
+    void finish(bool whole_input = true) {
         if (!excused_by_entry_.empty()) {
             std::vector<bool> columns_found;
             for (const std::vector<bool>& named : excused_by_entry_)
@@ -62,7 +67,7 @@ class Table_reading {
         }
         if (options_.show_columns && !listed_)
             list_columns(nullptr);
-        else if (!options_.show_columns && any_record_ && yielded_ == 0)
+        else if (whole_input && !options_.show_columns && any_record_ && yielded_ == 0)
             grader_.sink().problem(0, "no students");
     }
 
@@ -278,17 +283,48 @@ void Table_reading::drop(unsigned long line) {
 
 } // namespace
 
-void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
-                const Policy& policy) {
-    Table_reading table(reader, options, Grader(policy, sink));
+namespace {
+
+// Reads rows from reader into table; from its first student on, from rest
+// instead, when there is one, with the sink told. Returns the reader read last.
+Row_reader& read_rows(Table_reading& table, Row_reader& reader, Row_reader* rest,
+                      Roster_sink& sink) {
+    Row_reader* from = &reader;
     Row row;
-    while (!table.stopped() && reader.next(row)) {
+    while (!table.stopped() && from->next(row)) {
         if (!row.problem.empty())
             table.problem(row.line, row.problem);
         else
             table.take(row);
+        if (rest != nullptr && table.students_reached()) {
+            from = std::exchange(rest, nullptr);
+            sink.rest_begins();
+        }
     }
-    if (!table.stopped() && !reader.error().empty())
-        table.problem(0, reader.error());
+    if (!table.stopped() && !from->error().empty())
+        table.problem(0, from->error());
+    return *from;
+}
+
+} // namespace
+
+void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+                const Policy& policy) {
+    read_first_part(reader, options, sink, policy);
+}
+
+Table_part read_first_part(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+                           const Policy& policy) {
+    Table_reading table(reader, options, Grader(policy, sink));
+    read_rows(table, reader, nullptr, sink);
     table.finish();
+    return Table_part{table.students_reached(), table.stopped()};
+}
+
+Table_part read_later_part(Row_reader& start, Row_reader& rest, const Table_options& options,
+                           Roster_sink& sink, const Policy& policy) {
+    Table_reading table(start, options, Grader(policy, sink));
+    const bool reached = &read_rows(table, start, &rest, sink) == &rest;
+    table.finish(false);
+    return Table_part{reached, table.stopped()};
 }

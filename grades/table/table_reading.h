@@ -29,4 +29,23 @@
 void read_table(Row_reader& reader, const Table_options& options, Roster_sink& sink,
                 const Policy& policy = Policy());
 
+// How the reading of a table read in parts went: whether it reached the
+// students, and whether it stopped before the end of what it was given.
+struct Table_part {
+    bool students_reached = false;
+    bool stopped = false;
+};
+
+// read_table for the first part of a table.
+Table_part read_first_part(Row_reader& reader, const Table_options& options, Roster_sink& sink,
+                           const Policy& policy);
+
+// read_table for a later part of a table, whose rows rest gives: the
+// table's start is read from start, its header and the rows before its
+// first student, and what they give goes to the sink before rest_begins();
+// the students and problems of rest follow. Nothing is said of the table as
+// a whole (such as "no students"): that is the first part's to say.
+Table_part read_later_part(Row_reader& start, Row_reader& rest, const Table_options& options,
+                           Roster_sink& sink, const Policy& policy);
+
 #endif

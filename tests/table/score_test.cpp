@@ -1,9 +1,13 @@
 // Tests of what reads as a score.
 #include "score.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -61,6 +65,32 @@ TEST(ParseScoreTest, AcceptsWholeDecimalNumbersOnly) {
     double negative_zero = 1;
     ASSERT_TRUE(parse_score("-0", negative_zero));
     EXPECT_TRUE(negative_zero == 0 && std::signbit(negative_zero));
+}
+
+// Decimals of up to fifteen characters are read without from_chars: each
+// must still be the nearest double, bit for bit, whatever its digits.
+TEST(ParseScoreTest, ShortDecimalsAreTheNearestDouble) {
+    std::mt19937_64 random(7);
+    for (int k = 0; k != 200000; ++k) {
+        const std::size_t whole = 1 + random() % 13;
+        const std::size_t fraction = 1 + random() % (14 - whole);
+        std::string text;
+        for (std::size_t i = 0; i != whole; ++i)
+            text += static_cast<char>('0' + random() % 10);
+        text += '.';
+        for (std::size_t i = 0; i != fraction; ++i)
+            text += static_cast<char>('0' + random() % 10);
+        double expected = 0, value = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_TRUE(parse_score(text, value)) << text;
+        ASSERT_EQ(value, expected) << text;
+    }
+    for (const char* text : {"0.1", "81.0", "100.0", "99999999999.99", "0.0000000000001",
+                             "9007199254.7409", "1.7976931348623"}) {
+        double expected = 0, value = 0;
+        std::from_chars(text, text + std::strlen(text), expected);
+        EXPECT_TRUE(parse_score(text, value) && value == expected) << text;
+    }
 }
 
 TEST(ParsePercentTest, AScoreFollowedByAPercentSign) {
