@@ -6,6 +6,7 @@
 #include "csv.h"
 #include "print.h"
 #include "summary.h"
+#include "text_buffer.h"
 #include "writer.h"
 
 namespace {
@@ -18,15 +19,34 @@ class Csv_writer : public Writer {
         write_csv_head(c_);
         c_.os << '\n';
     }
+    // The records are made in one buffer and written a block at a time.
     void student(const Graded_student& s) override {
-        write_csv_fields(c_, s, escaped_);
-        c_.os << '\n';
+        write_csv_fields(c_, s, escaped_, out_);
+        out_ << '\n';
+        if (out_.size() >= block_size) {
+            out_.write_to(c_.os);
+            out_.clear();
+        }
+    }
+    void end() override {
+        out_.write_to(c_.os);
+        out_.clear();
     }
 
   private:
+    static const std::size_t block_size = 64 * 1024;
     const Output_context& c_;
     std::string escaped_;
+    Text out_;
 };
+
+// Appends text as a CSV cell.
+void add_field(Text& out, std::string_view text, char delimiter) {
+    if (csv_plain(text, delimiter))
+        out << text;
+    else
+        out << csv_field(text, delimiter);
+}
 
 } // namespace
 
@@ -39,17 +59,21 @@ void write_csv_head(const Output_context& c) {
         c.os << d << "letter";
 }
 
-void write_csv_fields(const Output_context& c, const Graded_student& s, std::string& buffer) {
+void write_csv_fields(const Output_context& c, const Graded_student& s, std::string& buffer,
+                      Text& out) {
     const char d = c.options.delimiter;
-    c.os << csv_field(shown_name(c.options, s.name, buffer), d) << d;
+    add_field(out, shown_name(c.options, s.name, buffer), d);
+    out << d;
     if (c.options.decimal_comma)
-        c.os << csv_field(grade_text(s.grade, true), d); // quoted when ',' delimits
+        out << csv_field(grade_text(s.grade, true), d); // quoted when ',' delimits
     else
-        c.os << format_grade(s.grade);
+        out.added(format_grade(s.grade, out.room(format_grade_size)));
     if (c.options.result)
-        c.os << d << result_word(c.policy, s.grade);
-    if (const std::string* letter = letter_of(c.policy, s.grade))
-        c.os << d << csv_field(*letter, d);
+        out << d << result_word(c.policy, s.grade);
+    if (const std::string* letter = letter_of(c.policy, s.grade)) {
+        out << d;
+        add_field(out, *letter, d);
+    }
 }
 
 std::unique_ptr<Writer> csv_writer(const Output_context& context) {

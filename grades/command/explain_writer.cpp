@@ -164,7 +164,7 @@ class Explain_writer : public Writer {
   private:
     void explain(const Graded_student& s, const Student_details& d) {
         if (c_.options.csv) {
-            write_csv_fields(c_, s, escaped_);
+            write_csv_fields(c_, s, escaped_, out_);
             if (d.categories.empty())
                 out_ << d_ << field(d.midterm) << d_ << field(d.final) << d_ << field(d.homework);
             for (const Category_detail& c : d.categories)

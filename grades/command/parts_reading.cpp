@@ -102,8 +102,12 @@ class Part_sink : public Roster_sink {
             sink.decimal_comma_read();
         if (cells_ != 0)
             sink.not_counted(cells_, empty_);
-        for (const Graded_student& s : students_)
+        // Each name a sink copies is let go at once: the next copy takes
+        // its room, so that no name is held twice over.
+        for (Graded_student& s : students_) {
             sink.student(Held_student(s));
+            std::string().swap(s.name);
+        }
         clear();
     }
 

@@ -14,6 +14,7 @@
 #include "output_options.h"
 #include "policy.h"
 #include "results.h"
+#include "text_buffer.h"
 
 // What every writer writes from: where, how, under which policy, and all
 // that reading the inputs gave.
@@ -67,7 +68,9 @@ const std::string& shown_name(const Output_options& options, const std::string& 
 // name, grade, the result with --all, the letter with letters. The
 // explanations' CSV starts with them too.
 void write_csv_head(const Output_context& context);
-void write_csv_fields(const Output_context& context, const Graded_student& s, std::string& buffer);
+// The fields go to out; an escaped name is kept in buffer.
+void write_csv_fields(const Output_context& context, const Graded_student& s, std::string& buffer,
+                      Text& out);
 
 // The writers, one a form; each defined in a file of its own.
 std::unique_ptr<Writer> list_writer(const Output_context& context);

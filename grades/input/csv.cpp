@@ -314,13 +314,16 @@ void Csv_reader::text_problem(Row& row, unsigned long last) const {
     }
 }
 
+bool csv_plain(std::string_view text, char delimiter) {
+    return std::none_of(text.begin(), text.end(),
+                        [delimiter](char c) {
+                            return c == delimiter || c == '"' || c == '\r' || c == '\n';
+                        }) &&
+           (text.empty() || (!is_cell_blank(text.front()) && !is_cell_blank(text.back())));
+}
+
 std::string csv_field(std::string_view text, char delimiter) {
-    const bool plain =
-        std::none_of(
-            text.begin(), text.end(),
-            [delimiter](char c) { return c == delimiter || c == '"' || c == '\r' || c == '\n'; }) &&
-        (text.empty() || (!is_cell_blank(text.front()) && !is_cell_blank(text.back())));
-    if (plain)
+    if (csv_plain(text, delimiter))
         return std::string(text);
     std::string quoted = "\"";
     for (char c : text) {

@@ -79,5 +79,7 @@ char sniff_delimiter(std::string_view text);
 // the delimiter, a quote, a CR or an LF, or begins or ends with a blank, so
 // that it reads back as it is; as it is otherwise.
 std::string csv_field(std::string_view text, char delimiter = ',');
+// True when text is a CSV cell as it is, csv_field giving it back unquoted.
+bool csv_plain(std::string_view text, char delimiter = ',');
 
 #endif
