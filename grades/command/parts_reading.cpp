@@ -176,8 +176,8 @@ bool read_second(int fd, std::uint64_t begin, std::uint64_t end, const Opened_in
     read.decimal_comma = first.decimal_comma;
     Range_source raw(fd, begin, end);
     Decoding_source text(raw, "", false);
-    Opened_input input = open_text(first.format, text, read);
-    sink.expect(input.records);
+    Opened_input input = open_text(first.format, text, read, false);
+    sink.expect(estimated_lines(fd, begin, end));
     if (first.format == Format::lines) {
         Roster_part part;
         part.at_start = false;
@@ -186,7 +186,7 @@ bool read_second(int fd, std::uint64_t begin, std::uint64_t end, const Opened_in
     }
     Range_source start_raw(fd, 0, begin);
     Decoding_source start_text(start_raw);
-    Opened_input start = open_text(Format::csv, start_text, read);
+    Opened_input start = open_text(Format::csv, start_text, read, false);
     Table_options table = options.table;
     table.decimal_comma = first.decimal_comma;
     return read_later_part(*start.rows, *input.rows, table, sink, options.policy).students_reached;
@@ -203,7 +203,10 @@ bool read_in_parts(int fd, std::uint64_t size, Format format, const Options& opt
     Decoding_source first_text(first_raw);
     if (first_text.converted())
         return false; // UTF-16, from the start
-    const Opened_input first = open_text(format, first_text, options.read);
+    // The parts' records are not counted, which would read the file once
+    // more: room is made for about as many as its first block tells.
+    Opened_input first = open_text(format, first_text, options.read, false);
+    first.records = estimated_lines(fd, 0, middle);
 
     Part_sink first_sink(options), second_sink(options);
     bool second_sound = false;

@@ -27,13 +27,14 @@ std::uint64_t word_at(const char* text) {
 
 } // namespace
 
-std::size_t count_line_feeds(const char* text, std::size_t size) {
-    std::size_t lf = 0, i = 0;
+std::size_t count_byte(const char* text, std::size_t size, char byte) {
+    const std::uint64_t word = static_cast<unsigned char>(byte) * ones;
+    std::size_t n = 0, i = 0;
     for (; size - i >= 8; i += 8)
-        lf += count_bytes(zero_bytes(word_at(text + i) ^ ('\n' * ones)));
+        n += count_bytes(zero_bytes(word_at(text + i) ^ word));
     for (; i != size; ++i)
-        lf += text[i] == '\n';
-    return lf;
+        n += text[i] == byte;
+    return n;
 }
 
 std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf) {
@@ -45,4 +46,26 @@ std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf) {
         lf += static_cast<unsigned long>(count_bytes(zero_bytes(word ^ ('\n' * ones))));
     }
     return i;
+}
+
+std::size_t span_without(const char* text, std::size_t size, char a, char b, char c) {
+    std::size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // The first byte in memory is a word's lowest: the lowest bit set tells it.
+    const std::uint64_t wa = static_cast<unsigned char>(a) * ones;
+    const std::uint64_t wb = static_cast<unsigned char>(b) * ones;
+    const std::uint64_t wc = static_cast<unsigned char>(c) * ones;
+    for (; size - i >= 8; i += 8) {
+        const std::uint64_t word = word_at(text + i);
+        const std::uint64_t found =
+            zero_bytes(word ^ wa) | zero_bytes(word ^ wb) | zero_bytes(word ^ wc);
+        if (found != 0)
+            return i + static_cast<std::size_t>(__builtin_ctzll(found)) / 8;
+    }
+#endif
+    for (; i != size; ++i) {
+        if (text[i] == a || text[i] == b || text[i] == c)
+            return i;
+    }
+    return size;
 }

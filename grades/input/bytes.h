@@ -6,11 +6,18 @@
 
 #include <cstddef>
 
+// The number of bytes of text[0, size) that are byte.
+std::size_t count_byte(const char* text, std::size_t size, char byte);
 // The number of LF bytes in text[0, size).
-std::size_t count_line_feeds(const char* text, std::size_t size);
+inline std::size_t count_line_feeds(const char* text, std::size_t size) {
+    return count_byte(text, size, '\n');
+}
 
 // The length of text's prefix, in whole words of eight bytes, that is ASCII
 // with no CR; its LFs are added to lf.
 std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf);
+
+// The length of text's prefix in which none of the bytes a, b and c is.
+std::size_t span_without(const char* text, std::size_t size, char a, char b, char c);
 
 #endif

@@ -2,8 +2,10 @@
 #include "csv.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "bounds.h"
+#include "bytes.h"
 #include "text.h"
 
 namespace {
@@ -42,7 +44,8 @@ std::string_view first_record(std::string_view text, bool& ended) {
 // blanks that may still end an unquoted cell, and its size for the bound.
 class Csv_reader::Record {
   public:
-    explicit Record(Row& row) : row_(row) {}
+    // read: the columns kept, all when null.
+    Record(Row& row, const std::vector<bool>* read) : row_(row), read_(read) {}
 
     State state = State::cell_start;
     bool last_was_cr = false; // the last byte taken: with an LF, the line end
@@ -63,7 +66,7 @@ class Csv_reader::Record {
     // Adds unquoted text whose last trailing blanks stay only if more text
     // comes after them.
     void add_unquoted(const char* p, std::size_t n, std::size_t trailing_blanks) {
-        if (too_long_)
+        if (too_long_ || !kept())
             return;
         row_.text.append(p, n);
         if (trailing_blanks != n)
@@ -71,7 +74,7 @@ class Csv_reader::Record {
     }
     // Adds text that stays, blanks and all.
     void add_kept(const char* p, std::size_t n) {
-        if (too_long_)
+        if (too_long_ || !kept())
             return;
         row_.text.append(p, n);
         keep_ = row_.text.size();
@@ -95,7 +98,14 @@ class Csv_reader::Record {
     }
 
   private:
+    // Whether the text of the cell being read is kept.
+    bool kept() const {
+        const std::size_t column = row_.ends.size();
+        return read_ == nullptr || (column < read_->size() && (*read_)[column]);
+    }
+
     Row& row_;
+    const std::vector<bool>* read_;
     std::size_t keep_ = 0; // the cell's text without the blanks that may end it
     std::size_t size_ = 0; // bytes of the record so far, line ends inside quotes too
     bool too_long_ = false;
@@ -170,11 +180,15 @@ bool Csv_reader::fill() {
 // Takes the run of unquoted text at p, up to a delimiter or a line end, in
 // one piece; returns where it ends.
 const char* Csv_reader::unquoted_run(const char* p, const char* end, Record& r) const {
+    // Up to a delimiter or a line end, eight bytes at a time; then the blanks
+    // that end the run, which stay only if more of the cell comes.
     const char* run = p;
+    p += span_without(p, static_cast<std::size_t>(end - p), delimiter_, '\n', '\r');
     std::size_t trailing = 0;
-    for (; p != end && byte(*p) < Byte::delimiter; ++p) // up to a delimiter or a line end
-        trailing = byte(*p) == Byte::blank ? trailing + 1 : 0;
-    r.add_unquoted(run, p - run, trailing);
+    while (run + trailing != p &&
+           byte(p[-1 - static_cast<std::ptrdiff_t>(trailing)]) == Byte::blank)
+        ++trailing;
+    r.add_unquoted(run, static_cast<std::size_t>(p - run), trailing);
     return p;
 }
 
@@ -285,8 +299,10 @@ bool Csv_reader::next(Row& row) {
     row.clear();
     if (pos_ == end_ && !fill())
         return false;
+    if (!quoted_cr_at_end_ && plain_line(row))
+        return true;
     row.line = line_;
-    Record r(row);
+    Record r(row, all_read_ ? nullptr : &read_);
     while (pos_ != end_ || fill()) {
         if (scan(r)) {
             r.end(true);
@@ -300,6 +316,52 @@ bool Csv_reader::next(Row& row) {
         return false;
     r.end(false);
     text_problem(row, line_);
+    return true;
+}
+
+// Most records are a line with no quote and no CR but the one of its CR LF:
+// such a record, when the buffer holds all of it, is split at each delimiter
+// at once, its cells trimmed of the blanks around them, which is what the
+// state machine makes of it. False, with nothing taken, for any other.
+bool Csv_reader::plain_line(Row& row) {
+    const char* const begin = buf_.data() + pos_;
+    const void* lf = std::memchr(begin, '\n', end_ - pos_);
+    if (lf == nullptr)
+        return false;
+    const char* const line_end = static_cast<const char*>(lf);
+    const char* text_end = line_end;
+    if (text_end != begin && text_end[-1] == '\r')
+        --text_end;
+    const std::size_t size = static_cast<std::size_t>(text_end - begin);
+    if (size > max_record_size || std::memchr(begin, '"', size) != nullptr ||
+        std::memchr(begin, '\r', size) != nullptr)
+        return false;
+    row.line = line_;
+    // Room for every cell at once, filled in place, then cut to size.
+    const std::size_t cells = count_byte(begin, size, delimiter_) + 1;
+    row.ends.resize(cells);
+    row.text.resize(size);
+    char* const text = &row.text[0];
+    std::size_t at = 0;
+    const char* p = begin;
+    for (std::size_t column = 0; column != cells; ++column) {
+        const void* delimiter = std::memchr(p, delimiter_, static_cast<std::size_t>(text_end - p));
+        const char* cell_end = delimiter ? static_cast<const char*>(delimiter) : text_end;
+        const char* const next = cell_end + 1;
+        while (p != cell_end && byte(*p) == Byte::blank)
+            ++p;
+        while (cell_end != p && byte(cell_end[-1]) == Byte::blank)
+            --cell_end;
+        if (all_read_ || (column < read_.size() && read_[column])) {
+            std::memcpy(text + at, p, static_cast<std::size_t>(cell_end - p));
+            at += static_cast<std::size_t>(cell_end - p);
+        }
+        row.ends[column] = static_cast<std::uint32_t>(at);
+        p = next;
+    }
+    row.text.resize(at);
+    pos_ = static_cast<std::size_t>(line_end - buf_.data()) + 1;
+    text_problem(row, line_++);
     return true;
 }
 

@@ -36,6 +36,12 @@ class Csv_reader : public Row_reader {
     std::string error() const override {
         return source_.error();
     }
+    // The cells of other columns are handed on empty: their bytes are still
+    // read, to find where cells and records end, but not kept.
+    void read_only(const std::vector<bool>& columns) override {
+        read_ = columns;
+        all_read_ = false;
+    }
 
     // What a byte is to the reader, for the delimiter it was made with.
     // The classes that end a cell's run come last, the line ends last of all,
@@ -50,6 +56,7 @@ class Csv_reader : public Row_reader {
     void set_delimiter(char delimiter);
     void text_problem(Row& row, unsigned long last) const;
     bool fill();
+    bool plain_line(Row& row);
     bool scan(Record& record);
     const char* step(Byte b, const char* p, const char* end, Record& r);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;
@@ -66,6 +73,8 @@ class Csv_reader : public Row_reader {
     std::size_t pos_ = 0, end_ = 0;
     unsigned long line_ = 1;
     bool quoted_cr_at_end_ = false; // a CR inside quotes ended the last buffer
+    bool all_read_ = true;          // until read_only says which columns are
+    std::vector<bool> read_;        // then: read_[i] for column i, none past the end
 };
 
 // The delimiter, of ',', ';', tab and '|', that occurs most often outside

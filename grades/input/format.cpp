@@ -27,12 +27,12 @@ bool is_table_name(const std::string& name) {
 
 } // namespace
 
-Opened_input open_text(Format format, Source& text, const Read_options& options) {
+Opened_input open_text(Format format, Source& text, const Read_options& options, bool count) {
     Opened_input input;
     input.format = format;
     // Counting the records first costs a read of a file from the page cache,
     // where growing the students a step at a time would touch twice their memory.
-    input.records = text.count_lines();
+    input.records = count ? text.count_lines() : 0;
     if (format == Format::lines) {
         input.rows = std::make_unique<Line_reader>(text);
         return input;

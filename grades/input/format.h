@@ -49,9 +49,10 @@ struct Opened_input {
 };
 
 // Opens text, a source of format lines or csv as it is (decoded already),
-// for reading: its records counted first, then its reader made (CSV's with
-// the delimiter the options give, or else the one its first record shows).
-Opened_input open_text(Format format, Source& text, const Read_options& options);
+// for reading: its records counted first (unless count is false), then its
+// reader made (CSV's with the delimiter the options give, or else the one
+// its first record shows).
+Opened_input open_text(Format format, Source& text, const Read_options& options, bool count = true);
 
 // Opens source, whose format is format, for reading: text decoded as the
 // options say, then open_text. A spreadsheet is read

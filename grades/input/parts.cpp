@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bounds.h"
+#include "bytes.h"
 
 namespace {
 
@@ -41,4 +42,16 @@ std::uint64_t second_part_start(int fd, std::uint64_t size) {
 bool quote_before(int fd, std::uint64_t end) {
     bool error = false;
     return find_byte(fd, 0, end, '"', error) != end || error;
+}
+
+std::size_t estimated_lines(int fd, std::uint64_t begin, std::uint64_t end) {
+    std::vector<char> buf(block_size);
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), end - begin));
+    const ssize_t count = want == 0 ? 0 : pread(fd, buf.data(), want, static_cast<off_t>(begin));
+    if (count <= 0)
+        return 0;
+    const std::size_t lines = count_line_feeds(buf.data(), static_cast<std::size_t>(count));
+    const double per_byte = static_cast<double>(lines) / static_cast<double>(count);
+    return static_cast<std::size_t>(per_byte * static_cast<double>(end - begin) * 1.125) + 64;
 }

@@ -130,21 +130,6 @@ std::size_t Range_source::read_some(char* buf, std::size_t size) {
     }
 }
 
-std::size_t Range_source::count_lines() {
-    std::size_t lines = 0;
-    std::vector<char> buf(block_size);
-    for (std::uint64_t at = at_; at < end_;) {
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), end_ - at));
-        const ssize_t count = pread(fd_, buf.data(), want, static_cast<off_t>(at));
-        if (count <= 0)
-            return lines; // the reading proper meets the failure again
-        lines += count_line_feeds(buf.data(), static_cast<std::size_t>(count));
-        at += static_cast<std::uint64_t>(count);
-    }
-    return lines;
-}
-
 std::size_t Stream_source::read_some(char* buf, std::size_t size) {
     if (!error_.empty())
         return 0;

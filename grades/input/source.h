@@ -90,7 +90,6 @@ class Fd_source : public Source {
 class Range_source : public Source {
   public:
     Range_source(int fd, std::uint64_t begin, std::uint64_t end);
-    std::size_t count_lines() override;
 
   private:
     std::size_t read_some(char* buf, std::size_t size) override;

@@ -49,6 +49,11 @@ class Table_reading {
     bool students_reached() const {
         return phase_ == Phase::students;
     }
+    // The columns a record is read from, once the header has told them;
+    // empty before.
+    const std::vector<bool>& columns_read() const {
+        return used_;
+    }
     // A problem of the input's, at line (0: of the input as a whole).
     void problem(unsigned long line, std::string_view message) {
         ++yielded_;
@@ -102,6 +107,7 @@ class Table_reading {
     std::string problem_;
     bool any_record_ = false;              // a row that is not blank was read
     std::size_t yielded_ = 0;              // students and problems handed on
+    std::vector<bool> used_;               // the columns read
     Column_lister lister_{Platform::none}; // with show_columns
     bool listed_ = false;
 };
@@ -148,10 +154,10 @@ void Table_reading::header(const Row& row) {
     if (!choose(row, platform))
         return;
     // The reader need not make text of the cells no part of a record is read from.
-    std::vector<bool> used = columns_.used();
+    used_ = columns_.used();
     if (maxima_)
-        maxima_->mark_read(used);
-    reader_.read_only(used);
+        maxima_->mark_read(used_);
+    reader_.read_only(used_);
 }
 
 // Chooses the columns the options ask for; false, with the header's problems
@@ -298,6 +304,8 @@ Row_reader& read_rows(Table_reading& table, Row_reader& reader, Row_reader* rest
             table.take(row);
         if (rest != nullptr && table.students_reached()) {
             from = std::exchange(rest, nullptr);
+            if (!table.columns_read().empty())
+                from->read_only(table.columns_read());
             sink.rest_begins();
         }
     }

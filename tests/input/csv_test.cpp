@@ -64,6 +64,27 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
         EXPECT_EQ(records(c.first), c.second) << printable(c.first);
 }
 
+// Once told which columns are read, the reader hands the others on empty,
+// quoted or not, with every record's cells and lines as before.
+TEST(CsvReaderTest, ColumnsNotReadAreHandedOnEmpty) {
+    const std::string text = "a,b,c,d\n 1 ,\"x,\ny\",3 ,\"q\"\"\"\n5,6\n7,8,9,10,11\n";
+    std::istringstream in(text);
+    Stream_source source(in);
+    Csv_reader reader(source);
+    Row row;
+    ASSERT_TRUE(reader.next(row)); // the header, all read
+    EXPECT_EQ(row.cell(1), "b");
+    reader.read_only({true, false, true});
+    std::string out;
+    while (reader.next(row)) {
+        out += std::to_string(row.line) + ":";
+        for (std::size_t i = 0; i != row.size(); ++i)
+            out += (i == 0 ? " " : "|") + std::string(row.cell(i));
+        out += "\n";
+    }
+    EXPECT_EQ(out, "2: 1||3|\n4: 5|\n5: 7||9||\n");
+}
+
 TEST(CsvReaderTest, DelimiterSniffedFromTheFirstRecordThatIsNotEmpty) {
     const std::pair<const char*, char> cases[] = {
         {"a;b;c\n", ';'},
