@@ -4,6 +4,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -211,13 +212,18 @@ bool read_in_parts(int fd, std::uint64_t size, Format format, const Options& opt
     Part_sink first_sink(options), second_sink(options);
     bool second_sound = false;
     std::exception_ptr failure;
-    std::thread second([&] {
-        try {
-            second_sound = read_second(fd, middle, size, first, options, second_sink);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-    });
+    std::thread second;
+    try {
+        second = std::thread([&] {
+            try {
+                second_sound = read_second(fd, middle, size, first, options, second_sink);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        return false; // no thread to be had: one core it is
+    }
     Part_end end;
     try {
         end = read_first(first, first_text, options, first_sink);
