@@ -2,7 +2,6 @@
 #include "parts_reading.h"
 
 #include <exception>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -18,28 +17,6 @@
 #include "table_reading.h"
 
 namespace {
-
-// A student handed on again from a part's results: its name and grade are
-// all that is kept, which is all an input read in parts is asked for.
-class Held_student : public Graded_record {
-  public:
-    explicit Held_student(const Graded_student& s) : s_(s) {}
-    const std::string& name() const override {
-        return s_.name;
-    }
-    double grade() const override {
-        return s_.grade;
-    }
-    Student_details details(Detail) const override {
-        throw std::logic_error("a student read in parts keeps no details");
-    }
-    void keep(Kept_records&) const override {
-        throw std::logic_error("a student read in parts keeps no record");
-    }
-
-  private:
-    const Graded_student& s_;
-};
 
 // The results of one part, held to be handed on later: the students the
 // output writes, and the rest in the order it came.
@@ -103,12 +80,7 @@ class Part_sink : public Roster_sink {
             sink.decimal_comma_read();
         if (cells_ != 0)
             sink.not_counted(cells_, empty_);
-        // Each name a sink copies is let go at once: the next copy takes
-        // its room, so that no name is held twice over.
-        for (Graded_student& s : students_) {
-            sink.student(Held_student(s));
-            std::string().swap(s.name);
-        }
+        sink.held_students(students_);
         clear();
     }
 
@@ -206,8 +178,10 @@ bool read_in_parts(int fd, std::uint64_t size, Format format, const Options& opt
         return false; // UTF-16, from the start
     // The parts' records are not counted, which would read the file once
     // more: room is made for about as many as its first block tells.
+    // The first part's students may become the input's, the second's then
+    // added to them: room is made for the whole file's.
     Opened_input first = open_text(format, first_text, options.read, false);
-    first.records = estimated_lines(fd, 0, middle);
+    first.records = estimated_lines(fd, 0, size);
 
     Part_sink first_sink(options), second_sink(options);
     bool second_sound = false;

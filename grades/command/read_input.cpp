@@ -49,6 +49,7 @@ class Input_sink : public Roster_sink {
         if (progress_ != nullptr && ++records_ % 1024 == 0)
             progress_->tick();
     }
+    void held_students(std::vector<Graded_student>& students) override;
     void not_counted(std::size_t cells, std::size_t empty) override {
         results_.not_counted += cells;
         empty_not_counted_ += empty;
@@ -85,16 +86,7 @@ class Input_sink : public Roster_sink {
     void columns_listed(const Column_listing& listing) override {
         results_.columns.push_back(Input_columns{name_, listing});
     }
-    void excuses_read(const std::vector<bool>& students,
-                      const std::vector<bool>& columns) override {
-        auto merge = [](std::vector<bool>& into, const std::vector<bool>& found) {
-            into.resize(std::max(into.size(), found.size()), false);
-            for (std::size_t k = 0; k != found.size(); ++k)
-                into[k] = into[k] || found[k];
-        };
-        merge(results_.excused_students, students);
-        merge(results_.excused_columns, columns);
-    }
+    void excuses_read(const std::vector<bool>& students, const std::vector<bool>& columns) override;
     void delimiter_found(char delimiter) override {
         if (results_.delimiter == 0)
             results_.delimiter = delimiter;
@@ -143,6 +135,31 @@ class Input_sink : public Roster_sink {
     std::size_t input_;    // its index among the inputs
     bool refused_ = false; // its students are not kept
 };
+
+// Students held by a reading in parts, which keeps no details: the
+// first lot becomes the results' students, when there are none yet,
+// without a copy.
+void Input_sink::held_students(std::vector<Graded_student>& students) {
+    if (refused_ || !results_.students.empty() || options_.output.details != Detail::none ||
+        options_.output.class_figures)
+        return Roster_sink::held_students(students);
+    const auto not_written = [this](const Graded_student& s) {
+        return !written(options_.output.selection, options_.policy, s.grade);
+    };
+    students.erase(std::remove_if(students.begin(), students.end(), not_written), students.end());
+    results_.students.swap(students);
+    std::vector<Graded_student>().swap(students);
+}
+
+void Input_sink::excuses_read(const std::vector<bool>& students, const std::vector<bool>& columns) {
+    auto merge = [](std::vector<bool>& into, const std::vector<bool>& found) {
+        into.resize(std::max(into.size(), found.size()), false);
+        for (std::size_t k = 0; k != found.size(); ++k)
+            into[k] = into[k] || found[k];
+    };
+    merge(results_.excused_students, students);
+    merge(results_.excused_columns, columns);
+}
 
 // An open file, closed however its reading ends (running out of memory too).
 struct File_descriptor {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The longest line split at once, in room made for its every byte a cell.
+const std::size_t plain_line_size = 16 * 1024;
+
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -320,9 +323,9 @@ bool Csv_reader::next(Row& row) {
 }
 
 // Most records are a line with no quote and no CR but the one of its CR LF:
-// such a record, when the buffer holds all of it, is split at each delimiter
-// at once, its cells trimmed of the blanks around them, which is what the
-// state machine makes of it. False, with nothing taken, for any other.
+// such a record of up to plain_line_size bytes, when the buffer holds it, is split at each
+// delimiter at once, its cells trimmed of the blanks around them, which is what the state machine
+// makes of it. False, with nothing taken, for any other.
 bool Csv_reader::plain_line(Row& row) {
     const char* const begin = buf_.data() + pos_;
     const void* lf = std::memchr(begin, '\n', end_ - pos_);
@@ -333,20 +336,20 @@ bool Csv_reader::plain_line(Row& row) {
     if (text_end != begin && text_end[-1] == '\r')
         --text_end;
     const std::size_t size = static_cast<std::size_t>(text_end - begin);
-    if (size > max_record_size || std::memchr(begin, '"', size) != nullptr ||
+    if (size > plain_line_size || std::memchr(begin, '"', size) != nullptr ||
         std::memchr(begin, '\r', size) != nullptr)
         return false;
     row.line = line_;
-    // Room for every cell at once, filled in place, then cut to size.
-    const std::size_t cells = count_byte(begin, size, delimiter_) + 1;
-    row.ends.resize(cells);
+    // Room for every cell at once (a line has at most one more than its
+    // bytes), filled in place, then cut to size.
+    row.ends.resize(size + 1);
     row.text.resize(size);
     char* const text = &row.text[0];
-    std::size_t at = 0;
-    const char* p = begin;
-    for (std::size_t column = 0; column != cells; ++column) {
-        const void* delimiter = std::memchr(p, delimiter_, static_cast<std::size_t>(text_end - p));
-        const char* cell_end = delimiter ? static_cast<const char*>(delimiter) : text_end;
+    std::size_t at = 0, column = 0;
+    for (const char* p = begin;; ++column) {
+        const char* cell_end = p;
+        while (cell_end != text_end && *cell_end != delimiter_)
+            ++cell_end;
         const char* const next = cell_end + 1;
         while (p != cell_end && byte(*p) == Byte::blank)
             ++p;
@@ -357,8 +360,11 @@ bool Csv_reader::plain_line(Row& row) {
             at += static_cast<std::size_t>(cell_end - p);
         }
         row.ends[column] = static_cast<std::uint32_t>(at);
+        if (next > text_end)
+            break;
         p = next;
     }
+    row.ends.resize(column + 1);
     row.text.resize(at);
     pos_ = static_cast<std::size_t>(line_end - buf_.data()) + 1;
     text_problem(row, line_++);

@@ -43,6 +43,7 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
             sorted[start[(k.prefix >> shift) & 0xffff]++] = k;
         keys.swap(sorted);
     }
+    std::vector<Key>().swap(sorted); // let go before the order is made
     for (auto run = keys.begin(); run != keys.end();) {
         const auto run_end =
             std::find_if(run, keys.end(), [run](const Key& k) { return k.prefix != run->prefix; });

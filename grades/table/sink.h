@@ -3,6 +3,7 @@
 #define GUARD_sink_h
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,28 @@ class Graded_record {
     ~Graded_record() = default;
 };
 
+// A student graded and held already, handed on again: its name and grade
+// are all it has.
+class Held_student : public Graded_record {
+  public:
+    explicit Held_student(const Graded_student& s) : s_(s) {}
+    const std::string& name() const override {
+        return s_.name;
+    }
+    double grade() const override {
+        return s_.grade;
+    }
+    Student_details details(Detail) const override {
+        throw std::logic_error("a student held keeps no details");
+    }
+    void keep(Kept_records&) const override {
+        throw std::logic_error("a student held keeps no record");
+    }
+
+  private:
+    const Graded_student& s_;
+};
+
 // Takes each graded student and each problem of an input, as they are found,
 // in the input's order. What is kept, how problems are reported and what is
 // printed are the sink's business, never the reader's.
@@ -39,6 +62,16 @@ class Roster_sink {
     virtual void expect(std::size_t) {}
     // A student graded; valid for the call only.
     virtual void student(const Graded_record& record) = 0;
+    // Students graded and held already, in order, which the sink may take
+    // whole: by default each is handed to student() and let go at once, so
+    // that no name is held twice over.
+    virtual void held_students(std::vector<Graded_student>& students) {
+        for (Graded_student& s : students) {
+            student(Held_student(s));
+            std::string().swap(s.name);
+        }
+        std::vector<Graded_student>().swap(students);
+    }
     // The homework cells of the student just graded that did not count
     // (cells), and of those, the ones that were empty, "-" or short of the
     // row (empty), as against excused or not graded yet.
