@@ -47,7 +47,11 @@ std::vector<const Graded_student*> sorted_by_name(const std::vector<Graded_stude
     for (auto run = keys.begin(); run != keys.end();) {
         const auto run_end =
             std::find_if(run, keys.end(), [run](const Key& k) { return k.prefix != run->prefix; });
-        if (run_end - run > 1)
+        // A run of one name (as the same short name many times) is in order.
+        const auto other_name = [run](const Key& k) {
+            return k.student->name != run->student->name;
+        };
+        if (run_end - run > 1 && std::any_of(run + 1, run_end, other_name))
             std::stable_sort(run, run_end, [](const Key& x, const Key& y) {
                 return x.student->name < y.student->name;
             });
