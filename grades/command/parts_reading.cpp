@@ -139,11 +139,10 @@ Part_end read_first(const Opened_input& input, const Decoding_source& text, cons
 }
 
 // Reads the second part, [begin, end), into sink: a table's start is read
-// again from the top for its header.
+// again from the top for its header. Whether a CSV part may start inside
+// quotes is the caller's to tell.
 bool read_second(int fd, std::uint64_t begin, std::uint64_t end, const Opened_input& first,
                  const Options& options, Part_sink& sink) {
-    if (first.format == Format::csv && quote_before(fd, begin))
-        return false;
     Read_options read = options.read;
     read.delimiter = first.delimiter;
     read.decimal_comma = first.decimal_comma;
@@ -199,8 +198,12 @@ bool read_in_parts(int fd, std::uint64_t size, Format format, const Options& opt
         return false; // no thread to be had: one core it is
     }
     Part_end end;
+    bool quoted = false;
     try {
         end = read_first(first, first_text, options, first_sink);
+        // Whether the second part may start inside quotes is looked at while
+        // it is still being read, the first part done.
+        quoted = !end.final && format == Format::csv && quote_before(fd, middle);
     } catch (...) {
         second.join();
         throw;
@@ -208,7 +211,7 @@ bool read_in_parts(int fd, std::uint64_t size, Format format, const Options& opt
     second.join();
     if (failure)
         std::rethrow_exception(failure);
-    if (!end.sound || (!end.final && !second_sound))
+    if (!end.sound || (!end.final && (!second_sound || quoted)))
         return false;
 
     sink.expect(first_sink.students() + (end.final ? 0 : second_sink.students()));

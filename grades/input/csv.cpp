@@ -340,11 +340,15 @@ bool Csv_reader::plain_line(Row& row) {
         std::memchr(begin, '\r', size) != nullptr)
         return false;
     row.line = line_;
-    // Room for every cell at once (a line has at most one more than its
-    // bytes), filled in place, then cut to size.
-    row.ends.resize(size + 1);
-    row.text.resize(size);
-    char* const text = &row.text[0];
+    // The cells are made in the reader's own room, made once for the
+    // longest such line (at most a cell a byte, and one more), then copied
+    // to the row in two pieces.
+    if (line_ends_.empty()) {
+        line_ends_.resize(plain_line_size + 1);
+        line_text_.resize(plain_line_size);
+    }
+    char* const text = &line_text_[0];
+    std::uint32_t* const ends = line_ends_.data();
     std::size_t at = 0, column = 0;
     for (const char* p = begin;; ++column) {
         const char* cell_end = p;
@@ -359,13 +363,13 @@ bool Csv_reader::plain_line(Row& row) {
             std::memcpy(text + at, p, static_cast<std::size_t>(cell_end - p));
             at += static_cast<std::size_t>(cell_end - p);
         }
-        row.ends[column] = static_cast<std::uint32_t>(at);
+        ends[column] = static_cast<std::uint32_t>(at);
         if (next > text_end)
             break;
         p = next;
     }
-    row.ends.resize(column + 1);
-    row.text.resize(at);
+    row.ends.assign(ends, ends + column + 1);
+    row.text.assign(text, at);
     pos_ = static_cast<std::size_t>(line_end - buf_.data()) + 1;
     text_problem(row, line_++);
     return true;

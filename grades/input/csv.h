@@ -72,9 +72,11 @@ class Csv_reader : public Row_reader {
     std::vector<char> buf_; // the unread input is buf_[pos_, end_)
     std::size_t pos_ = 0, end_ = 0;
     unsigned long line_ = 1;
-    bool quoted_cr_at_end_ = false; // a CR inside quotes ended the last buffer
-    bool all_read_ = true;          // until read_only says which columns are
-    std::vector<bool> read_;        // then: read_[i] for column i, none past the end
+    bool quoted_cr_at_end_ = false;        // a CR inside quotes ended the last buffer
+    std::string line_text_;                // room for a plain line's cells
+    std::vector<std::uint32_t> line_ends_; // and their ends, made at the first
+    bool all_read_ = true;                 // until read_only says which columns are
+    std::vector<bool> read_;               // then: read_[i] for column i, none past the end
 };
 
 // The delimiter, of ',', ';', tab and '|', that occurs most often outside
