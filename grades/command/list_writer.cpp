@@ -20,18 +20,13 @@ class List_writer : public Writer {
         if (const std::string* letter = letter_of(c_.policy, s.grade))
             out_ << ' ' << *letter;
         out_ << '\n';
-        if (out_.size() >= block_size) {
-            out_.write_to(c_.os);
-            out_.clear();
-        }
+        out_.write_block(c_.os);
     }
     void end() override {
-        out_.write_to(c_.os);
-        out_.clear();
+        out_.write_rest(c_.os);
     }
 
   private:
-    static const std::size_t block_size = 64 * 1024;
     const Output_context& c_;
     std::string escaped_;
     Text out_;

@@ -38,6 +38,18 @@ class Text {
     void write_to(std::ostream& os) const {
         os.write(buffer_.data(), static_cast<std::streamsize>(size_));
     }
+    // Writes the text to os and starts again: once it holds a block of
+    // block_size bytes, so that many small pieces go out in few writes; or,
+    // at the end, whatever it holds.
+    void write_block(std::ostream& os) {
+        if (size_ >= block_size)
+            write_rest(os);
+    }
+    void write_rest(std::ostream& os) {
+        write_to(os);
+        clear();
+    }
+    static const std::size_t block_size = 64 * 1024;
 
   private:
     std::string buffer_ = std::string(256, '\0');

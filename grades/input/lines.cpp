@@ -15,25 +15,29 @@ bool is_blank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// The next run of bytes from p that are not blanks, p then past it; empty at
+// the end of the line.
+std::string_view next_cell(const char*& p, const char* end) {
+    while (p != end && is_blank(*p))
+        ++p;
+    const char* start = p;
+    while (p != end && !is_blank(*p))
+        ++p;
+    return std::string_view(start, static_cast<std::size_t>(p - start));
+}
+
 } // namespace
 
 void split_line(std::string_view line, Row& row) {
     const char* p = line.data();
-    const char* end = p + line.size();
+    const char* const end = p + line.size();
     // A line has at most a cell every two bytes. A usual line's room is made
     // at once and filled in place, without an append a cell; a long one's
     // cells are appended, so that its room is never twice its size.
     if (line.size() > short_line_size) {
-        for (;;) {
-            while (p != end && is_blank(*p))
-                ++p;
-            if (p == end)
-                return;
-            const char* start = p;
-            while (p != end && !is_blank(*p))
-                ++p;
-            row.add_cell(std::string_view(start, p - start));
-        }
+        for (std::string_view cell; !(cell = next_cell(p, end)).empty();)
+            row.add_cell(cell);
+        return;
     }
     std::size_t size = row.text.size();
     const std::size_t cells = row.ends.size();
@@ -41,16 +45,9 @@ void split_line(std::string_view line, Row& row) {
     row.ends.resize(cells + line.size() / 2 + 1);
     char* text = &row.text[0];
     std::uint32_t* ends = row.ends.data() + cells;
-    for (;;) {
-        while (p != end && is_blank(*p))
-            ++p;
-        if (p == end)
-            break;
-        const char* start = p;
-        while (p != end && !is_blank(*p))
-            ++p;
-        std::memcpy(text + size, start, static_cast<std::size_t>(p - start));
-        size += static_cast<std::size_t>(p - start);
+    for (std::string_view cell; !(cell = next_cell(p, end)).empty();) {
+        std::memcpy(text + size, cell.data(), cell.size());
+        size += cell.size();
         *ends++ = static_cast<std::uint32_t>(size);
     }
     row.text.resize(size);
