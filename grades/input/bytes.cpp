@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 const std::uint64_t low7 = 0x7f7f7f7f7f7f7f7fu;
@@ -39,6 +43,18 @@ std::size_t count_byte(const char* text, std::size_t size, char byte) {
 
 std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf) {
     std::size_t i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time where the processor has them side by side:
+    // their high bits, CRs and LFs, each a mask of one bit a byte.
+    const __m128i cr = _mm_set1_epi8('\r'), line_feed = _mm_set1_epi8('\n');
+    for (; size - i >= 16; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        if (_mm_movemask_epi8(block) != 0 || _mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)) != 0)
+            break;
+        lf += static_cast<unsigned long>(__builtin_popcount(
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, line_feed)))));
+    }
+#endif
     for (; size - i >= 8; i += 8) {
         const std::uint64_t word = word_at(text + i);
         if ((word & ~low7) != 0 || zero_bytes(word ^ ('\r' * ones)) != 0)

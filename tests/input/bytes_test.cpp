@@ -24,6 +24,43 @@ TEST(BytesTest, LineFeedsCountedAsByteByByte) {
     }
 }
 
+// Random texts against byte-by-byte loops: the ASCII prefix and its LFs,
+// the span without three bytes, and a byte's count, from every start.
+TEST(BytesTest, ScansAgreeWithByteByByteLoops) {
+    std::mt19937 random(11);
+    const std::string alphabet("\n\r\x8a,;\"\t a\x00", 10);
+    const std::string ascii(",;\"\t a\n"); // no high byte and no CR: long ASCII prefixes
+    for (int round = 0; round != 2000; ++round) {
+        const std::string& bytes = round % 2 ? alphabet : ascii;
+        std::string text(random() % 80, ' ');
+        for (char& c : text)
+            c = bytes[random() % bytes.size()];
+        if (round % 4 == 2 && !text.empty())
+            text[random() % text.size()] = round % 8 == 2 ? '\r' : '\x8a';
+        for (std::size_t from = 0; from != std::min<std::size_t>(text.size(), 17); ++from) {
+            const char* p = text.data() + from;
+            const std::size_t size = text.size() - from;
+            // The ASCII prefix is whole words of eight bytes with no high byte and no CR.
+            std::size_t prefix = 0;
+            unsigned long lf = 0, expected_lf = 0;
+            while (size - prefix >= 8 && std::none_of(p + prefix, p + prefix + 8, [](char c) {
+                       return static_cast<unsigned char>(c) >= 0x80 || c == '\r';
+                   }))
+                prefix += 8;
+            expected_lf = static_cast<unsigned long>(std::count(p, p + prefix, '\n'));
+            ASSERT_EQ(ascii_lines(p, size, lf), prefix) << round << " from " << from;
+            ASSERT_EQ(lf, expected_lf) << round << " from " << from;
+            const std::size_t span = static_cast<std::size_t>(
+                std::find_if(p, p + size,
+                             [](char c) { return c == ',' || c == '\n' || c == '"'; }) -
+                p);
+            ASSERT_EQ(span_without(p, size, ',', '\n', '"'), span) << round << " from " << from;
+            ASSERT_EQ(count_byte(p, size, ';'),
+                      static_cast<std::size_t>(std::count(p, p + size, ';')));
+        }
+    }
+}
+
 TEST(BytesTest, TheAsciiPrefixStopsAtTheWordOfAHighByteOrACr) {
     const struct {
         std::string text;
