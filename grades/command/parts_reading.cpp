@@ -53,10 +53,7 @@ class Part_sink : public Roster_sink {
     }
     void rest_begins() override {
         students_.clear(); // the room made for the part's students stays
-        events_.clear();
-        excuses_.clear();
-        decimal_comma_ = false;
-        cells_ = empty_ = 0;
+        forget_notes();
     }
     std::size_t students() const {
         return students_.size();
@@ -80,8 +77,8 @@ class Part_sink : public Roster_sink {
             sink.decimal_comma_read();
         if (cells_ != 0)
             sink.not_counted(cells_, empty_);
-        sink.held_students(students_);
-        clear();
+        sink.held_students(students_); // and lets them go
+        forget_notes();
     }
 
   private:
@@ -92,9 +89,8 @@ class Part_sink : public Roster_sink {
         Platform platform;
         std::vector<std::string> headers; // of its identity columns
     };
-    // Lets go of all that is held.
-    void clear() {
-        std::vector<Graded_student>().swap(students_);
+    // Lets go of all but the students.
+    void forget_notes() {
         events_.clear();
         excuses_.clear();
         decimal_comma_ = false;
@@ -120,7 +116,6 @@ struct Part_end {
 // Reads the first part, opened as input from text, into sink.
 Part_end read_first(const Opened_input& input, const Decoding_source& text, const Options& options,
                     Part_sink& sink) {
-    sink.expect(input.records);
     bool stopped = false, started = false;
     if (input.format == Format::lines) {
         Roster_part part;
@@ -176,13 +171,12 @@ bool read_in_parts(int fd, std::uint64_t size, Format format, const Options& opt
     if (first_text.converted())
         return false; // UTF-16, from the start
     // The parts' records are not counted, which would read the file once
-    // more: room is made for about as many as its first block tells.
-    // The first part's students may become the input's, the second's then
-    // added to them: room is made for the whole file's.
-    Opened_input first = open_text(format, first_text, options.read, false);
-    first.records = estimated_lines(fd, 0, size);
-
+    // more: room is made for about as many as a first block tells. The
+    // first part's students may become the input's, the second's then added
+    // to them: its room is made for the whole file's.
+    const Opened_input first = open_text(format, first_text, options.read, false);
     Part_sink first_sink(options), second_sink(options);
+    first_sink.expect(estimated_lines(fd, 0, size));
     bool second_sound = false;
     std::exception_ptr failure;
     std::thread second;

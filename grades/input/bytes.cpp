@@ -31,14 +31,13 @@ std::uint64_t word_at(const char* text) {
 
 } // namespace
 
-std::size_t count_byte(const char* text, std::size_t size, char byte) {
-    const std::uint64_t word = static_cast<unsigned char>(byte) * ones;
-    std::size_t n = 0, i = 0;
+std::size_t count_line_feeds(const char* text, std::size_t size) {
+    std::size_t lf = 0, i = 0;
     for (; size - i >= 8; i += 8)
-        n += count_bytes(zero_bytes(word_at(text + i) ^ word));
+        lf += count_bytes(zero_bytes(word_at(text + i) ^ ('\n' * ones)));
     for (; i != size; ++i)
-        n += text[i] == byte;
-    return n;
+        lf += text[i] == '\n';
+    return lf;
 }
 
 std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf) {

@@ -6,12 +6,8 @@
 
 #include <cstddef>
 
-// The number of bytes of text[0, size) that are byte.
-std::size_t count_byte(const char* text, std::size_t size, char byte);
 // The number of LF bytes in text[0, size).
-inline std::size_t count_line_feeds(const char* text, std::size_t size) {
-    return count_byte(text, size, '\n');
-}
+std::size_t count_line_feeds(const char* text, std::size_t size);
 
 // The length of text's prefix, in whole words of eight bytes, that is ASCII
 // with no CR; its LFs are added to lf.

@@ -47,8 +47,7 @@ std::string_view first_record(std::string_view text, bool& ended) {
 // blanks that may still end an unquoted cell, and its size for the bound.
 class Csv_reader::Record {
   public:
-    // read: the columns kept, all when null.
-    Record(Row& row, const std::vector<bool>* read) : row_(row), read_(read) {}
+    Record(Row& row, const Csv_reader& reader) : row_(row), reader_(reader) {}
 
     State state = State::cell_start;
     bool last_was_cr = false; // the last byte taken: with an LF, the line end
@@ -103,12 +102,11 @@ class Csv_reader::Record {
   private:
     // Whether the text of the cell being read is kept.
     bool kept() const {
-        const std::size_t column = row_.ends.size();
-        return read_ == nullptr || (column < read_->size() && (*read_)[column]);
+        return reader_.column_read(row_.ends.size());
     }
 
     Row& row_;
-    const std::vector<bool>* read_;
+    const Csv_reader& reader_;
     std::size_t keep_ = 0; // the cell's text without the blanks that may end it
     std::size_t size_ = 0; // bytes of the record so far, line ends inside quotes too
     bool too_long_ = false;
@@ -305,7 +303,7 @@ bool Csv_reader::next(Row& row) {
     if (!quoted_cr_at_end_ && plain_line(row))
         return true;
     row.line = line_;
-    Record r(row, all_read_ ? nullptr : &read_);
+    Record r(row, *this);
     while (pos_ != end_ || fill()) {
         if (scan(r)) {
             r.end(true);
@@ -359,7 +357,7 @@ bool Csv_reader::plain_line(Row& row) {
             ++p;
         while (cell_end != p && byte(cell_end[-1]) == Byte::blank)
             --cell_end;
-        if (all_read_ || (column < read_.size() && read_[column])) {
+        if (column_read(column)) {
             std::memcpy(text + at, p, static_cast<std::size_t>(cell_end - p));
             at += static_cast<std::size_t>(cell_end - p);
         }

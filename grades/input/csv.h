@@ -57,6 +57,10 @@ class Csv_reader : public Row_reader {
     void text_problem(Row& row, unsigned long last) const;
     bool fill();
     bool plain_line(Row& row);
+    // Whether the text of column's cells is kept.
+    bool column_read(std::size_t column) const {
+        return all_read_ || (column < read_.size() && read_[column]);
+    }
     bool scan(Record& record);
     const char* step(Byte b, const char* p, const char* end, Record& r);
     const char* unquoted_run(const char* p, const char* end, Record& r) const;

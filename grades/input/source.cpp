@@ -14,6 +14,20 @@
 
 namespace {
 
+// Runs a system read, call(), again while a signal interrupts it; on a
+// failure, error is set to the system's reason and 0 returned.
+template <class Read> std::size_t read_retried(Read call, std::string& error) {
+    for (;;) {
+        const ssize_t count = call();
+        if (count >= 0)
+            return static_cast<std::size_t>(count);
+        if (errno != EINTR) {
+            error = std::strerror(errno);
+            return 0;
+        }
+    }
+}
+
 // Gives up to size bytes of kept, bytes read already and not yet given.
 std::size_t take_kept(std::string& kept, char* buf, std::size_t size) {
     const std::size_t n = std::min(size, kept.size());
@@ -80,15 +94,7 @@ std::size_t Fd_source::read_fd(char* buf, std::size_t size) {
         return 0;
     if (before_wait_)
         before_wait_();
-    for (;;) {
-        const ssize_t count = ::read(fd_, buf, size);
-        if (count >= 0)
-            return static_cast<std::size_t>(count);
-        if (errno != EINTR) {
-            error_ = std::strerror(errno);
-            return 0;
-        }
-    }
+    return read_retried([&] { return ::read(fd_, buf, size); }, error_);
 }
 
 std::size_t Fd_source::count_lines() {
@@ -117,17 +123,12 @@ std::size_t Range_source::read_some(char* buf, std::size_t size) {
     if (!error_.empty())
         return 0;
     size = static_cast<std::size_t>(std::min<std::uint64_t>(size, end_ - at_));
-    for (;;) {
-        const ssize_t count = size == 0 ? 0 : pread(fd_, buf, size, static_cast<off_t>(at_));
-        if (count >= 0) {
-            at_ += static_cast<std::uint64_t>(count);
-            return static_cast<std::size_t>(count);
-        }
-        if (errno != EINTR) {
-            error_ = std::strerror(errno);
-            return 0;
-        }
-    }
+    const std::size_t count =
+        size == 0
+            ? 0
+            : read_retried([&] { return pread(fd_, buf, size, static_cast<off_t>(at_)); }, error_);
+    at_ += count;
+    return count;
 }
 
 std::size_t Stream_source::read_some(char* buf, std::size_t size) {

@@ -35,6 +35,15 @@ std::string message_text(std::string_view text) {
     return printable(text.substr(0, cut)) + "...";
 }
 
+std::string_view trimmed(std::string_view text) {
+    std::size_t first = 0, last = text.size();
+    while (first != last && is_cell_blank(text[first]))
+        ++first;
+    while (last != first && is_cell_blank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;

@@ -29,14 +29,7 @@ inline char ascii_lower(char c) {
 }
 
 // text without the cell blanks at either end.
-inline std::string_view trimmed(std::string_view text) {
-    std::size_t first = 0, last = text.size();
-    while (first != last && is_cell_blank(text[first]))
-        ++first;
-    while (last != first && is_cell_blank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
-}
+std::string_view trimmed(std::string_view text);
 
 // The UTF-8 byte order mark that editors and spreadsheets may start a file with.
 const std::string_view byte_order_mark = "\xef\xbb\xbf";

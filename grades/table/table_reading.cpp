@@ -292,9 +292,8 @@ void Table_reading::drop(unsigned long line) {
 namespace {
 
 // Reads rows from reader into table; from its first student on, from rest
-// instead, when there is one, with the sink told. Returns the reader read last.
-Row_reader& read_rows(Table_reading& table, Row_reader& reader, Row_reader* rest,
-                      Roster_sink& sink) {
+// instead, when there is one, with the sink told.
+void read_rows(Table_reading& table, Row_reader& reader, Row_reader* rest, Roster_sink& sink) {
     Row_reader* from = &reader;
     Row row;
     while (!table.stopped() && from->next(row)) {
@@ -311,7 +310,6 @@ Row_reader& read_rows(Table_reading& table, Row_reader& reader, Row_reader* rest
     }
     if (!table.stopped() && !from->error().empty())
         table.problem(0, from->error());
-    return *from;
 }
 
 } // namespace
@@ -332,7 +330,7 @@ Table_part read_first_part(Row_reader& reader, const Table_options& options, Ros
 Table_part read_later_part(Row_reader& start, Row_reader& rest, const Table_options& options,
                            Roster_sink& sink, const Policy& policy) {
     Table_reading table(start, options, Grader(policy, sink));
-    const bool reached = &read_rows(table, start, &rest, sink) == &rest;
+    read_rows(table, start, &rest, sink);
     table.finish(false);
-    return Table_part{reached, table.stopped()};
+    return Table_part{table.students_reached(), table.stopped()};
 }

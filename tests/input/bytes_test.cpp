@@ -25,7 +25,7 @@ TEST(BytesTest, LineFeedsCountedAsByteByByte) {
 }
 
 // Random texts against byte-by-byte loops: the ASCII prefix and its LFs,
-// the span without three bytes, and a byte's count, from every start.
+// the span without three bytes, and the LFs counted, from every start.
 TEST(BytesTest, ScansAgreeWithByteByByteLoops) {
     std::mt19937 random(11);
     const std::string alphabet("\n\r\x8a,;\"\t a\x00", 10);
@@ -55,8 +55,8 @@ TEST(BytesTest, ScansAgreeWithByteByByteLoops) {
                              [](char c) { return c == ',' || c == '\n' || c == '"'; }) -
                 p);
             ASSERT_EQ(span_without(p, size, ',', '\n', '"'), span) << round << " from " << from;
-            ASSERT_EQ(count_byte(p, size, ';'),
-                      static_cast<std::size_t>(std::count(p, p + size, ';')));
+            ASSERT_EQ(count_line_feeds(p, size),
+                      static_cast<std::size_t>(std::count(p, p + size, '\n')));
         }
     }
 }
