@@ -50,8 +50,11 @@ std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
         if (_mm_movemask_epi8(block) != 0 || _mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)) != 0)
             break;
-        lf += static_cast<unsigned long>(__builtin_popcount(
-            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, line_feed)))));
+        // Most blocks hold no LF or one: they are counted a bit at a time.
+        for (unsigned feeds =
+                 static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, line_feed)));
+             feeds != 0; feeds &= feeds - 1)
+            ++lf;
     }
 #endif
     for (; size - i >= 8; i += 8) {

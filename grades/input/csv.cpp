@@ -322,8 +322,8 @@ bool Csv_reader::next(Row& row) {
 
 // Most records are a line with no quote and no CR but the one of its CR LF:
 // such a record of up to plain_line_size bytes, when the buffer holds it, is split at each
-// delimiter at once, its cells trimmed of the blanks around them, which is what the state machine
-// makes of it. False, with nothing taken, for any other.
+// delimiter in one pass that copies its cells as it goes, trimmed of the blanks around them,
+// which is what the state machine makes of it. False, with nothing taken, for any other.
 bool Csv_reader::plain_line(Row& row) {
     const char* const begin = buf_.data() + pos_;
     const void* lf = std::memchr(begin, '\n', end_ - pos_);
@@ -334,40 +334,42 @@ bool Csv_reader::plain_line(Row& row) {
     if (text_end != begin && text_end[-1] == '\r')
         --text_end;
     const std::size_t size = static_cast<std::size_t>(text_end - begin);
-    if (size > plain_line_size || std::memchr(begin, '"', size) != nullptr ||
-        std::memchr(begin, '\r', size) != nullptr)
+    if (size > plain_line_size)
         return false;
-    row.line = line_;
-    // The cells are made in the reader's own room, made once for the
-    // longest such line (at most a cell a byte, and one more), then copied
-    // to the row in two pieces.
-    if (line_ends_.empty()) {
+    // The cells' text goes straight to the row, which the line's size bounds;
+    // their ends to the reader's own room, made once for the longest such
+    // line (at most a cell a byte, and one more).
+    if (line_ends_.empty())
         line_ends_.resize(plain_line_size + 1);
-        line_text_.resize(plain_line_size);
-    }
-    char* const text = &line_text_[0];
     std::uint32_t* const ends = line_ends_.data();
-    std::size_t at = 0, column = 0;
+    row.text.resize(size);
+    char* const text = &row.text[0];
+    char* out = text;
+    std::size_t column = 0;
     for (const char* p = begin;; ++column) {
-        const char* cell_end = p;
-        while (cell_end != text_end && *cell_end != delimiter_)
-            ++cell_end;
-        const char* const next = cell_end + 1;
-        while (p != cell_end && byte(*p) == Byte::blank)
+        while (p != text_end && byte(*p) == Byte::blank)
             ++p;
-        while (cell_end != p && byte(cell_end[-1]) == Byte::blank)
-            --cell_end;
+        char* const cell = out;
         if (column_read(column)) {
-            std::memcpy(text + at, p, static_cast<std::size_t>(cell_end - p));
-            at += static_cast<std::size_t>(cell_end - p);
+            for (; p != text_end && byte(*p) <= Byte::blank; ++p)
+                *out++ = *p;
+            while (out != cell && byte(out[-1]) == Byte::blank)
+                --out;
+        } else {
+            p += span_without(p, static_cast<std::size_t>(text_end - p), delimiter_, '"', '\r');
         }
-        ends[column] = static_cast<std::uint32_t>(at);
-        if (next > text_end)
+        if (p != text_end && *p != delimiter_) { // a quote, or a CR within the line
+            row.text.clear();
+            return false;
+        }
+        ends[column] = static_cast<std::uint32_t>(out - text);
+        if (p == text_end)
             break;
-        p = next;
+        ++p; // the delimiter
     }
+    row.line = line_;
     row.ends.assign(ends, ends + column + 1);
-    row.text.assign(text, at);
+    row.text.resize(static_cast<std::size_t>(out - text));
     pos_ = static_cast<std::size_t>(line_end - buf_.data()) + 1;
     text_problem(row, line_++);
     return true;

@@ -44,9 +44,10 @@ class Csv_reader : public Row_reader {
     }
 
     // What a byte is to the reader, for the delimiter it was made with.
-    // The classes that end a cell's run come last, the line ends last of all,
-    // so that one comparison tells each.
-    enum class Byte : unsigned char { plain, quote, blank, delimiter, line_feed, carriage_return };
+    // The classes a cell's text is made of come first, those that end a
+    // cell's run after them, the line ends last of all, so that one
+    // comparison tells each.
+    enum class Byte : unsigned char { plain, blank, quote, delimiter, line_feed, carriage_return };
     // Where the record being read stands.
     enum class State { cell_start, unquoted, quoted, quote_in_quoted, after_quoted };
     class Record;
@@ -77,7 +78,6 @@ class Csv_reader : public Row_reader {
     std::size_t pos_ = 0, end_ = 0;
     unsigned long line_ = 1;
     bool quoted_cr_at_end_ = false;        // a CR inside quotes ended the last buffer
-    std::string line_text_;                // room for a plain line's cells
     std::vector<std::uint32_t> line_ends_; // and their ends, made at the first
     bool all_read_ = true;                 // until read_only says which columns are
     std::vector<bool> read_;               // then: read_[i] for column i, none past the end

@@ -35,7 +35,7 @@ std::string message_text(std::string_view text) {
     return printable(text.substr(0, cut)) + "...";
 }
 
-std::string_view trimmed(std::string_view text) {
+std::string_view trimmed_blanks(std::string_view text) {
     std::size_t first = 0, last = text.size();
     while (first != last && is_cell_blank(text[first]))
         ++first;

@@ -28,8 +28,14 @@ inline char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// text without the cell blanks at either end.
-std::string_view trimmed(std::string_view text);
+// text without the cell blanks at either end. Most cells have none: they
+// are told by two compares, here where every caller can have them inline.
+std::string_view trimmed_blanks(std::string_view text);
+inline std::string_view trimmed(std::string_view text) {
+    if (text.empty() || (!is_cell_blank(text.front()) && !is_cell_blank(text.back())))
+        return text;
+    return trimmed_blanks(text);
+}
 
 // The UTF-8 byte order mark that editors and spreadsheets may start a file with.
 const std::string_view byte_order_mark = "\xef\xbb\xbf";

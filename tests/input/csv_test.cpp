@@ -67,7 +67,9 @@ TEST(CsvReaderTest, SplitsRecordsIntoCellsWithTheirLines) {
 // Once told which columns are read, the reader hands the others on empty,
 // quoted or not, with every record's cells and lines as before.
 TEST(CsvReaderTest, ColumnsNotReadAreHandedOnEmpty) {
-    const std::string text = "a,b,c,d\n 1 ,\"x,\ny\",3 ,\"q\"\"\"\n5,6\n7,8,9,10,11\n";
+    // A quote or a lone CR in a column not read still ends or starts what it does.
+    const std::string text =
+        "a,b,c,d\n 1 ,\"x,\ny\",3 ,\"q\"\"\"\n5,6\n7,8,9,10,11\n12,x\ry,13\n14,\"u,v\",15\n";
     std::istringstream in(text);
     Stream_source source(in);
     Csv_reader reader(source);
@@ -82,7 +84,7 @@ TEST(CsvReaderTest, ColumnsNotReadAreHandedOnEmpty) {
             out += (i == 0 ? " " : "|") + std::string(row.cell(i));
         out += "\n";
     }
-    EXPECT_EQ(out, "2: 1||3|\n4: 5|\n5: 7||9||\n");
+    EXPECT_EQ(out, "2: 1||3|\n4: 5|\n5: 7||9||\n6: 12|\n7: y|\n8: 14||15\n");
 }
 
 TEST(CsvReaderTest, DelimiterSniffedFromTheFirstRecordThatIsNotEmpty) {
