@@ -33,8 +33,9 @@ TEST(BytesTest, ScansAgreeWithByteByByteLoops) {
     for (int round = 0; round != 2000; ++round) {
         const std::string& bytes = round % 2 ? alphabet : ascii;
         std::string text(random() % 80, ' ');
+        // Every third text mostly letters, for long spans.
         for (char& c : text)
-            c = bytes[random() % bytes.size()];
+            c = round % 3 == 0 && random() % 24 != 0 ? 'a' : bytes[random() % bytes.size()];
         if (round % 4 == 2 && !text.empty())
             text[random() % text.size()] = round % 8 == 2 ? '\r' : '\x8a';
         for (std::size_t from = 0; from != std::min<std::size_t>(text.size(), 17); ++from) {
