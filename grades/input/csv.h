@@ -39,7 +39,7 @@ class Csv_reader : public Row_reader {
     // The cells of other columns are handed on empty: their bytes are still
     // read, to find where cells and records end, but not kept.
     void read_only(const std::vector<bool>& columns) override {
-        read_ = columns;
+        read_.assign(columns.begin(), columns.end());
         all_read_ = false;
     }
 
@@ -80,7 +80,9 @@ class Csv_reader : public Row_reader {
     bool quoted_cr_at_end_ = false;        // a CR inside quotes ended the last buffer
     std::vector<std::uint32_t> line_ends_; // and their ends, made at the first
     bool all_read_ = true;                 // until read_only says which columns are
-    std::vector<bool> read_;               // then: read_[i] for column i, none past the end
+    // Then read_[i] for column i, none past the end: a byte each, asked of
+    // every cell, where a bit each costs a shift and a mask.
+    std::vector<unsigned char> read_;
 };
 
 // The delimiter, of ',', ';', tab and '|', that occurs most often outside
