@@ -346,12 +346,14 @@ bool Csv_reader::plain_line(Row& row) {
     char* const text = &row.text[0];
     char* out = text;
     std::size_t column = 0;
+    // The line's CR or LF at text_end is neither blank nor plain: it stops
+    // the runs of those as the line's end.
     for (const char* p = begin;; ++column) {
-        while (p != text_end && byte(*p) == Byte::blank)
+        while (byte(*p) == Byte::blank)
             ++p;
         char* const cell = out;
         if (column_read(column)) {
-            for (; p != text_end && byte(*p) <= Byte::blank; ++p)
+            for (; byte(*p) <= Byte::blank; ++p)
                 *out++ = *p;
             while (out != cell && byte(out[-1]) == Byte::blank)
                 --out;

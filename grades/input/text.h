@@ -28,11 +28,13 @@ inline char ascii_lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-// text without the cell blanks at either end. Most cells have none: they
-// are told by two compares, here where every caller can have them inline.
+// text without the cell blanks at either end. Most cells have none: as
+// every blank is below '!', two compares tell them, small enough for every
+// caller to have them inline.
 std::string_view trimmed_blanks(std::string_view text);
 inline std::string_view trimmed(std::string_view text) {
-    if (text.empty() || (!is_cell_blank(text.front()) && !is_cell_blank(text.back())))
+    if (text.empty() || (static_cast<unsigned char>(text.front()) > ' ' &&
+                         static_cast<unsigned char>(text.back()) > ' '))
         return text;
     return trimmed_blanks(text);
 }

@@ -68,9 +68,15 @@ std::string_view score_cell(const Row& row, std::size_t column) {
 // Each homework cell of row, with its column, to f; stops when f returns false.
 template <class F> bool each_homework(const Row& row, const Columns& columns, F f) {
     if (columns.homework_to_end) {
-        const std::size_t end = std::max(columns.width, cells_written(row));
+        // Each cell of the row from the fourth on begins where the one before
+        // it ended; then the empty cells to the table's width.
+        const std::size_t written = cells_written(row), end = std::max(columns.width, written);
         for (std::size_t i = 3; i < end; ++i) {
-            if (!f(i, score_cell(row, i)))
+            const std::string_view cell = i < written
+                                              ? std::string_view(row.text.data() + row.ends[i - 1],
+                                                                 row.ends[i] - row.ends[i - 1])
+                                              : std::string_view();
+            if (!f(i, trimmed(cell)))
                 return false;
         }
         return true;

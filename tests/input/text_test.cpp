@@ -44,6 +44,8 @@ TEST(QuotedTest, CutsLongTextToItsFirst64BytesBeforeEscaping) {
 TEST(TrimmedTest, DropsSpacesTabsAndCrAtEitherEnd) {
     EXPECT_EQ(trimmed(" \t Points Possible\r "), "Points Possible");
     EXPECT_EQ(trimmed("a b"), "a b");
+    EXPECT_EQ(trimmed("81 "), "81");
+    EXPECT_EQ(trimmed("\t81"), "81");
     EXPECT_EQ(trimmed(" \t\r"), "");
     EXPECT_EQ(trimmed("\va\f"), "\va\f"); // only the blanks a table trims
 }
