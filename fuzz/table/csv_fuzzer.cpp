@@ -222,6 +222,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(reader.error().empty());
     }
 
+    // Again with only some of the first six columns read after the first
+    // record: the others are handed on empty, and records and cells end
+    // where they did.
+    {
+        Chunked_source source(text, read_sizes(data[0]));
+        Csv_reader reader = sniff ? Csv_reader::sniffing(source) : Csv_reader(source, delimiter);
+        std::vector<bool> read(6);
+        for (std::size_t i = 0; i != read.size(); ++i)
+            read[i] = (size >> i) % 2 == 1;
+        Row row;
+        std::size_t k = 0;
+        while (reader.next(row)) {
+            if (k == 0)
+                reader.read_only(read);
+            const Csv_record& r = expected.at(k++);
+            require(row.line == r.line);
+            if (r.unclosed)
+                continue;
+            require(row.size() == r.fields.size());
+            for (std::size_t i = 0; i != row.size(); ++i)
+                require(row.cell(i) == (k == 1 || (i < read.size() && read[i]) ? r.fields[i] : ""));
+        }
+        require(k == expected.size());
+    }
+
     Chunked_source source(text, read_sizes(data[0]));
     Read_options read;
     read.delimiter = sniff ? 0 : delimiter;
