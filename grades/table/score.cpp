@@ -95,7 +95,11 @@ bool parse_score(std::string_view field, double& value) {
                 digits = digits * 10 + static_cast<std::uint64_t>(field[i] - '0');
         }
         if (i == field.size()) {
-            value = static_cast<double>(digits) / powers_of_ten[fraction];
+            // Below 10^15, the digits convert as a signed number, without the
+            // test an unsigned one needs; a whole number needs no division,
+            // whose wait the next use of the score would share.
+            const double whole = static_cast<double>(static_cast<std::int64_t>(digits));
+            value = fraction == 0 ? whole : whole / powers_of_ten[fraction];
             return true;
         }
     }

@@ -72,12 +72,15 @@ TEST(ParseScoreTest, AcceptsWholeDecimalNumbersOnly) {
 TEST(ParseScoreTest, ShortDecimalsAreTheNearestDouble) {
     std::mt19937_64 random(7);
     for (int k = 0; k != 200000; ++k) {
-        const std::size_t whole = 1 + random() % 13;
-        const std::size_t fraction = 1 + random() % (14 - whole);
+        // Every fourth a whole number of up to 15 digits, the others with a fraction.
+        const bool point = k % 4 != 0;
+        const std::size_t whole = 1 + random() % (point ? 13 : 15);
+        const std::size_t fraction = point ? 1 + random() % (14 - whole) : 0;
         std::string text;
         for (std::size_t i = 0; i != whole; ++i)
             text += static_cast<char>('0' + random() % 10);
-        text += '.';
+        if (point)
+            text += '.';
         for (std::size_t i = 0; i != fraction; ++i)
             text += static_cast<char>('0' + random() % 10);
         double expected = 0, value = 0;
@@ -86,7 +89,7 @@ TEST(ParseScoreTest, ShortDecimalsAreTheNearestDouble) {
         ASSERT_EQ(value, expected) << text;
     }
     for (const char* text : {"0.1", "81.0", "100.0", "99999999999.99", "0.0000000000001",
-                             "9007199254.7409", "1.7976931348623"}) {
+                             "9007199254.7409", "1.7976931348623", "999999999999999", "0"}) {
         double expected = 0, value = 0;
         std::from_chars(text, text + std::strlen(text), expected);
         EXPECT_TRUE(parse_score(text, value) && value == expected) << text;
