@@ -13,6 +13,10 @@ namespace {
 // The longest line split at once, in room made for its every byte a cell.
 const std::size_t plain_line_size = 16 * 1024;
 
+// Room past a block read for the sixteen bytes at a time that a plain line's
+// columns not read are passed over by.
+const std::size_t block_slack = 16;
+
 bool is_digit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -112,16 +116,17 @@ class Csv_reader::Record {
     bool too_long_ = false;
 };
 
-Csv_reader::Csv_reader(Source& source, char delimiter) : source_(source), buf_(block_size) {
+Csv_reader::Csv_reader(Source& source, char delimiter)
+    : source_(source), buf_(block_size + block_slack) {
     set_delimiter(delimiter);
 }
 
-Csv_reader::Csv_reader(Source& source, bool) : source_(source), buf_(block_size) {
+Csv_reader::Csv_reader(Source& source, bool) : source_(source), buf_(block_size + block_slack) {
     // The first record that is not empty is read ahead, as far as a block
     // holds, to find its delimiter; the reading proper then starts at the top.
     bool ended = false;
-    while (end_ != buf_.size() && !ended) {
-        const std::size_t count = source_.read(buf_.data() + end_, buf_.size() - end_);
+    while (end_ != block_size && !ended) {
+        const std::size_t count = source_.read(buf_.data() + end_, block_size - end_);
         if (count == 0)
             break;
         end_ += count;
@@ -174,7 +179,7 @@ char sniff_delimiter(std::string_view text) {
 // Reads the next block; false at the end of the input.
 bool Csv_reader::fill() {
     pos_ = 0;
-    end_ = source_.read(buf_.data(), buf_.size());
+    end_ = source_.read(buf_.data(), block_size);
     return end_ != 0;
 }
 
@@ -322,8 +327,8 @@ bool Csv_reader::next(Row& row) {
 
 // Most records are a line with no quote and no CR but the one of its CR LF:
 // such a record of up to plain_line_size bytes, when the buffer holds it, is split at each
-// delimiter in one pass that copies its cells as it goes, trimmed of the blanks around them,
-// which is what the state machine makes of it. False, with nothing taken, for any other.
+// delimiter in one pass, its cells trimmed of the blanks around them, which is what the state
+// machine makes of it. False, with nothing taken, for any other.
 bool Csv_reader::plain_line(Row& row) {
     const char* const begin = buf_.data() + pos_;
     const void* lf = std::memchr(begin, '\n', end_ - pos_);
@@ -347,7 +352,9 @@ bool Csv_reader::plain_line(Row& row) {
     char* out = text;
     std::size_t column = 0;
     // The line's CR or LF at text_end is neither blank nor plain: it stops
-    // the runs of those as the line's end.
+    // the runs of those as the line's end. A column not read is passed over
+    // sixteen bytes at a time, to its first delimiter, quote, CR or LF: the
+    // bytes read past it lie within the buffer's slack.
     for (const char* p = begin;; ++column) {
         while (byte(*p) == Byte::blank)
             ++p;
@@ -358,7 +365,8 @@ bool Csv_reader::plain_line(Row& row) {
             while (out != cell && byte(out[-1]) == Byte::blank)
                 --out;
         } else {
-            p += span_without(p, static_cast<std::size_t>(text_end - p), delimiter_, '"', '\r');
+            for (std::size_t n = 16; n == 16; p += n)
+                n = span_in_block(p, delimiter_, '"', '\r', '\n');
         }
         if (p != text_end && *p != delimiter_) { // a quote, or a CR within the line
             row.text.clear();

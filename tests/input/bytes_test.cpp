@@ -56,6 +56,15 @@ TEST(BytesTest, ScansAgreeWithByteByByteLoops) {
                              [](char c) { return c == ',' || c == '\n' || c == '"'; }) -
                 p);
             ASSERT_EQ(span_without(p, size, ',', '\n', '"'), span) << round << " from " << from;
+            if (size >= 16) {
+                const std::size_t in_block = static_cast<std::size_t>(
+                    std::find_if(
+                        p, p + 16,
+                        [](char c) { return c == ',' || c == '\n' || c == '"' || c == '\r'; }) -
+                    p);
+                ASSERT_EQ(span_in_block(p, ',', '\n', '"', '\r'), in_block)
+                    << round << " from " << from;
+            }
             ASSERT_EQ(count_line_feeds(p, size),
                       static_cast<std::size_t>(std::count(p, p + size, '\n')));
         }
