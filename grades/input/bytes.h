@@ -25,11 +25,11 @@ std::size_t span_without(const char* text, std::size_t size, char a, char b, cha
 inline std::size_t span_in_block(const char* text, char a, char b, char c, char d) {
 #ifdef __SSE2__
     const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text));
-    const int found = _mm_movemask_epi8(
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
-                                  _mm_cmpeq_epi8(block, _mm_set1_epi8(b))),
-                     _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)),
-                                  _mm_cmpeq_epi8(block, _mm_set1_epi8(d)))));
+    const int found =
+        _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(a)),
+                                                    _mm_cmpeq_epi8(block, _mm_set1_epi8(b))),
+                                       _mm_or_si128(_mm_cmpeq_epi8(block, _mm_set1_epi8(c)),
+                                                    _mm_cmpeq_epi8(block, _mm_set1_epi8(d)))));
     return found == 0 ? 16 : static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
 #else
     std::size_t i = 0;
