@@ -65,16 +65,11 @@ std::size_t ascii_lines(const char* text, std::size_t size, unsigned long& lf) {
 std::size_t span_without(const char* text, std::size_t size, char a, char b, char c) {
     std::size_t i = 0;
 #ifdef __SSE2__
-    // Sixteen bytes at a time where the processor has them side by side: a
-    // mask of one bit a byte, the first byte's lowest.
-    const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b), vc = _mm_set1_epi8(c);
+    // Sixteen bytes at a time where the processor has them side by side.
     for (; size - i >= 16; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        const int found = _mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, va), _mm_cmpeq_epi8(block, vb)),
-                         _mm_cmpeq_epi8(block, vc)));
-        if (found != 0)
-            return i + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(found)));
+        const std::size_t n = span_in_block(text + i, a, b, c, c);
+        if (n != 16)
+            return i + n;
     }
 #endif
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

@@ -356,10 +356,10 @@ bool Csv_reader::plain_line(Row& row) {
     // sixteen bytes at a time, to its first delimiter, quote, CR or LF: the
     // bytes read past it lie within the buffer's slack.
     for (const char* p = begin;; ++column) {
-        while (byte(*p) == Byte::blank)
-            ++p;
         char* const cell = out;
         if (column_read(column)) {
+            while (byte(*p) == Byte::blank)
+                ++p;
             for (; byte(*p) <= Byte::blank; ++p)
                 *out++ = *p;
             while (out != cell && byte(out[-1]) == Byte::blank)

@@ -11,15 +11,21 @@
 
 namespace {
 
+// Reads the bytes of fd from at, up to end and as many as buf holds, into
+// buf: how many, 0 or less at the end or on a failure.
+ssize_t read_block(int fd, std::uint64_t at, std::uint64_t end, std::vector<char>& buf) {
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), end - at));
+    return want == 0 ? 0 : pread(fd, buf.data(), want, static_cast<off_t>(at));
+}
+
 // Looks through the bytes of fd from begin to end, a block at a time, for
 // byte: where it is, or end when it is not there. error is set when the file
 // cannot be read.
 std::uint64_t find_byte(int fd, std::uint64_t begin, std::uint64_t end, char byte, bool& error) {
     std::vector<char> buf(block_size);
     for (std::uint64_t at = begin; at < end;) {
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), end - at));
-        const ssize_t count = pread(fd, buf.data(), want, static_cast<off_t>(at));
+        const ssize_t count = read_block(fd, at, end, buf);
         if (count <= 0) {
             error = true;
             return end;
@@ -46,9 +52,7 @@ bool quote_before(int fd, std::uint64_t end) {
 
 std::size_t estimated_lines(int fd, std::uint64_t begin, std::uint64_t end) {
     std::vector<char> buf(block_size);
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(buf.size(), end - begin));
-    const ssize_t count = want == 0 ? 0 : pread(fd, buf.data(), want, static_cast<off_t>(begin));
+    const ssize_t count = read_block(fd, begin, end, buf);
     if (count <= 0)
         return 0;
     const std::size_t lines = count_line_feeds(buf.data(), static_cast<std::size_t>(count));
